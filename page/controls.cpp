@@ -13,6 +13,7 @@
 #include "page/display_list.h"
 #include "page/layout.h"
 #include "page/line_fit.h"
+#include "page/scrolling.h"
 #include "shell/main_window.h"
 
 namespace page {
@@ -298,7 +299,6 @@ intptr_t EditBoxKeyHook(plat::WindowId window, uint32_t message, uintptr_t wPara
     if (message == plat::MsgKeyDown) {
         const plat::WindowId main = plat::GetParent(window);
         switch (wParam) {
-        case plat::KeyTab:
         case plat::KeyReturn:
             // The command may rebuild the page and destroy this box: nothing touches it after.
             plat::SendMessage(main, plat::MsgCommand,
@@ -310,7 +310,18 @@ intptr_t EditBoxKeyHook(plat::WindowId window, uint32_t message, uintptr_t wPara
         case plat::KeyDown:
             plat::SendMessage(main, plat::MsgVScroll, plat::ScrollLineDown, 0);
             return 0;
+        case plat::KeyPageUp:
+            plat::SendMessage(main, plat::MsgVScroll, plat::ScrollPageUp, 0);
+            return 0;
+        case plat::KeyPageDown:
+            plat::SendMessage(main, plat::MsgVScroll, plat::ScrollPageDown, 0);
+            return 0;
         default:
+            // Tab moves on to the next control, F10 and Alt with a key are the reader's
+            // commands; the rest is typing.
+            if (wParam == plat::KeyTab || wParam == plat::KeyF10 || plat::KeyHeld(plat::KeyAlt)) {
+                return plat::SendMessage(main, message, wParam, lParam);
+            }
             break;
         }
     }
@@ -319,18 +330,49 @@ intptr_t EditBoxKeyHook(plat::WindowId window, uint32_t message, uintptr_t wPara
     return plat::CallWindowProc(previous, window, message, wParam, lParam);
 }
 
+bool MoveFocus(plat::WindowId window, bool forward) {
+    // The page's controls in reading order, and where the focus is among them.
+    plat::WindowId ring[DisplayListCapacity];
+    int32_t count = 0, at = -1;
+    const plat::WindowId focus = plat::GetFocus();
+    for (int i = 0; i < DisplayList.count && i < DisplayListCapacity; ++i) {
+        const DisplayItem& item = DisplayList.items[i];
+        plat::WindowId control = plat::NoWindow;
+        if (item.kind == EditBox && item.index >= 0 && item.index < EditBoxCount) control = EditBoxHandles[item.index];
+        if (item.kind == Button && item.index >= 0 && item.index < ButtonCount) control = ButtonHandles[item.index];
+        if (control == plat::NoWindow || !plat::IsWindow(control)) continue;
+        if (control == focus) at = count;
+        ring[count++] = control;
+    }
+    if (count == 0) return false;
+    const int32_t next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+    const plat::WindowId control = ring[next];
+    // Shown first: a hidden window cannot keep the focus.
+    const int32_t windowTop = plat::GetWindowRect(window).top;
+    const plat::Rect place = plat::GetWindowRect(control);
+    ScrollIntoView(window, place.top - windowTop, place.bottom - windowTop);
+    plat::SetFocus(control);
+    return true;
+}
+
 void DrawPageButton(const plat::DrawItemRequest& request) {
     const int32_t slot = request.controlId - FirstButtonId;
     if (slot < 0 || slot >= ButtonCount) return;
     const ButtonEntry& entry = ButtonTable[slot];
     if (entry.bitmap != 0) {
         plat::DrawBitmap(request.surface, entry.bitmap, 0, 0);
-        return;
+    } else if (entry.captionLength > 0) {
+        const plat::FontId previous = plat::SelectFont(request.surface, entry.bold != 0 ? BoldFont : NormalFont);
+        plat::DrawText(request.surface, entry.caption, entry.captionLength, request.item, CaptionFlags);
+        plat::SelectFont(request.surface, previous);
     }
-    if (entry.captionLength <= 0) return;
-    const plat::FontId previous = plat::SelectFont(request.surface, entry.bold != 0 ? BoldFont : NormalFont);
-    plat::DrawText(request.surface, entry.caption, entry.captionLength, request.item, CaptionFlags);
-    plat::SelectFont(request.surface, previous);
+    // Held down it shows inverted, as the command bar's buttons do; reached by Tab it has a
+    // dotted ring inside its edge.
+    if (request.pressed) plat::InvertRect(request.surface, request.item);
+    if (request.focused) {
+        const plat::Rect& r = request.item;
+        plat::DrawFocusRect(request.surface, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
+    }
 }
 
 }  // namespace page

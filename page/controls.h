@@ -88,15 +88,22 @@ bool CreateSoundCheckBox();
 // both tables. Called at the start of every rebuild.
 void ResetControls();
 
-// Runs as the window procedure of every page edit box: turns Tab and Enter into a command
-// (notification 0x501, the box's id) and Up and Down into a one-line scroll, both sent to the
-// main window; passes everything else to the box's own procedure.
+// Runs as the window procedure of every page edit box: turns Enter into a command
+// (notification 0x501, the box's id), Up and Down into a one-line scroll and Page Up and
+// Page Down into a page scroll, and hands Tab, F10 and keys pressed with Alt to the main
+// window (sent at once); passes everything else, the typing, to the box's own procedure.
 intptr_t EditBoxKeyHook(plat::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// Gives the keyboard focus to the page's next control in reading order (forward false: the
+// previous one), round from the last to the first, and scrolls the page so it shows. False
+// when the page has no control.
+bool MoveFocus(plat::WindowId window, bool forward);
 
 // Draws a page button for the main window's draw-item message: a picture button's bitmap
 // at the control's top-left, or a text button's caption centred from the top in the font
-// it was made with. Ids below 5000 and unknown buttons are left to the default handling,
-// which the caller runs afterwards in every case.
+// it was made with; inverted while it is held down, with a dotted ring while it has the
+// focus. Ids below 5000 and unknown buttons are left to the default handling, which the
+// caller runs afterwards in every case.
 void DrawPageButton(const plat::DrawItemRequest& request);
 
 }  // namespace page

@@ -3,6 +3,9 @@
 // handling; the page moves under the window by ScrollOffset, which mirrors the scroll bar.
 #include "page/scrolling.h"
 
+#include <algorithm>
+
+#include "page/controls.h"
 #include "page/line_fit.h"
 #include "shell/navigation.h"
 
@@ -61,6 +64,31 @@ void ResizePage(plat::WindowId window, int32_t /*width*/, int32_t height) {
     plat::SetScrollInfo(window, info, true);
 }
 
+namespace {
+
+// Moves the scroll bar to position (kept within its range by the bar) and the page with it.
+void ScrollTo(plat::WindowId window, int32_t from, int32_t position) {
+    plat::ScrollInfo set = {};
+    set.mask = plat::ScrollPos | plat::ScrollDisableNoScroll;
+    set.position = position;
+    // The bar keeps the position within its range; what it kept is what counts.
+    const int32_t now = plat::SetScrollInfo(window, set, true);
+    if (now == from) return;
+    const int32_t moved = from - now;
+    plat::ScrollWindow(window, moved, ClientArea, ClientArea);
+    shell::ScrollOffset += moved;
+    plat::UpdateWindow(window);
+    // A button reached by Tab that scrolled out of sight gives the keys back to the page,
+    // so that Space cannot take a choice the reader no longer sees.
+    const plat::WindowId focus = plat::GetFocus();
+    if (focus == window || plat::GetParent(focus) != window || plat::GetControlId(focus) < FirstButtonId) return;
+    const int32_t top = plat::GetWindowRect(focus).top - plat::GetWindowRect(window).top;
+    const int32_t bottom = plat::GetWindowRect(focus).bottom - plat::GetWindowRect(window).top;
+    if (bottom <= 0 || top >= PageSize) plat::SetFocus(window);
+}
+
+}  // namespace
+
 void ScrollPage(plat::WindowId window, uint32_t code) {
     const plat::ScrollInfo bar = plat::GetScrollInfo(window);
     int32_t position = bar.position;
@@ -74,19 +102,23 @@ void ScrollPage(plat::WindowId window, uint32_t code) {
     case plat::ScrollBottom: position = bar.maximum; break;
     default: break;
     }
-    plat::ScrollInfo set = {};
-    set.mask = plat::ScrollPos | plat::ScrollDisableNoScroll;
-    set.position = position;
-    // The bar keeps the position within its range; what it kept is what counts.
-    const int32_t now = plat::SetScrollInfo(window, set, true);
-    if (now == bar.position) return;
-    const int32_t moved = bar.position - now;
-    plat::ScrollWindow(window, moved, ClientArea, ClientArea);
-    shell::ScrollOffset += moved;
-    plat::UpdateWindow(window);
+    ScrollTo(window, bar.position, position);
+}
+
+void ScrollIntoView(plat::WindowId window, int32_t top, int32_t bottom) {
+    const int32_t position = plat::GetScrollInfo(window).position;
+    if (bottom > PageSize) {
+        ScrollTo(window, position, position + std::min(bottom - PageSize, top));
+    } else if (top < 0) {
+        ScrollTo(window, position, position + top);
+    }
 }
 
 intptr_t ScrollKeys(plat::WindowId window, uintptr_t key, intptr_t lParam) {
+    if (key == plat::KeySpace) {
+        // Space pages down as on a desktop, Shift+Space up.
+        key = plat::KeyHeld(plat::KeyShift) ? plat::KeyPageUp : plat::KeyPageDown;
+    }
     for (const ScrollKey& k : ScrollKeyTable) {
         if (k.key != key) continue;
         plat::PostMessage(window, plat::MsgVScroll, k.code, 0);

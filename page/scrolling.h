@@ -34,9 +34,13 @@ void CheckInputPanel(plat::WindowId window);
 // it and paints the uncovered strip at once. A code that changes nothing does nothing.
 void ScrollPage(plat::WindowId window, uint32_t code);
 
-// Handles a key-down: Page Up, Page Down, End, Home, Up and Down are posted to the window
-// as scroll messages and answered 0; every other key goes to the default handling, whose
-// result is returned.
+// Scrolls the least that shows the client rows top..bottom (relative to the window's
+// client area) between 0 and PageSize; a taller span shows from its top. Paints at once.
+void ScrollIntoView(plat::WindowId window, int32_t top, int32_t bottom);
+
+// Handles a key-down: Page Up, Page Down, End, Home, Up and Down, and Space (page down; with
+// Shift page up), are posted to the window as scroll messages and answered 0; every other
+// key goes to the default handling, whose result is returned.
 intptr_t ScrollKeys(plat::WindowId window, uintptr_t key, intptr_t lParam);
 
 // Handles the size message: PageSize becomes the new client height less the command bar's

@@ -498,6 +498,14 @@ void InvalidateCommandBar() {
 
 using namespace ws;
 
+bool OpenCommandBarMenu(WindowId bar) {
+    if (bar == NoWindow || bar != Bar.window || Find(bar) == nullptr) return false;
+    OpenMenu();
+    if (!Bar.menuOpen) return false;
+    Highlight(0);  // for the keyboard, the first item is ready for Return
+    return true;
+}
+
 // The image count is what the shell is told; a cell past it (the blank one) is drawn all the
 // same, and the cells the buttons name must lie within the bitmap.
 WindowId CreateMenuBar(WindowId window, int32_t menuBarId, int32_t bitmapId, int32_t /*imageCount*/) {

@@ -47,6 +47,7 @@ void PaintButton(WindowId window, WindowRecord& r, SurfaceId surface) {
         if (r.check != 0) draw::DrawMonoImage(surface, Tick, 9, 7, box.left + 2, box.top + 3, Black);
         const Rect label{CheckBoxSize + 4, 0, client.right, client.bottom};
         DrawText(surface, r.text, -1, label, TextLeft | TextVCenter | TextSingleLine | TextNoPrefix);
+        if (GetFocus() == window) DrawFocusRect(surface, label);
         return;
     }
     FillRect(surface, client, r.pressed ? Black : White);
@@ -57,6 +58,7 @@ void PaintButton(WindowId window, WindowRecord& r, SurfaceId surface) {
     const uint32_t previous = SetTextColor(surface, r.pressed ? White : Black);
     DrawText(surface, r.text, -1, client, TextCenter | TextVCenter | TextSingleLine | TextNoPrefix);
     SetTextColor(surface, previous);
+    if (GetFocus() == window) DrawFocusRect(surface, Rect{2, 2, client.right - 2, client.bottom - 2});
 }
 
 // ---- Edit boxes ------------------------------------------------------------------------------
@@ -69,8 +71,6 @@ struct EditState {
 };
 
 EditState Edits[MaxWindows];
-// Shift as the focused edit box last saw it go down or up: Shift with a move selects.
-bool ShiftHeld = false;
 
 EditState& StateOf(WindowRecord& r) {
     EditState& s = Edits[&r - &Slot(0)];
@@ -143,21 +143,22 @@ void MoveCaret(EditState& s, int32_t to, bool extend) {
 
 // Handles an editing key; false for keys an edit box does not use.
 bool EditKey(WindowRecord& r, EditState& s, uintptr_t key) {
+    const bool extend = KeyHeld(KeyShift);  // Shift with a move selects
     const int32_t length = TextLength(r.text);
     const bool selected = s.caret != s.anchor;
     switch (key) {
     case KeyLeft:
         // Without Shift an arrow first drops the selection at its own side.
-        MoveCaret(s, selected && !ShiftHeld ? std::min(s.caret, s.anchor) : std::max(0, s.caret - 1), ShiftHeld);
+        MoveCaret(s, selected && !extend ? std::min(s.caret, s.anchor) : std::max(0, s.caret - 1), extend);
         return true;
     case KeyRight:
-        MoveCaret(s, selected && !ShiftHeld ? std::max(s.caret, s.anchor) : std::min(length, s.caret + 1), ShiftHeld);
+        MoveCaret(s, selected && !extend ? std::max(s.caret, s.anchor) : std::min(length, s.caret + 1), extend);
         return true;
     case KeyHome:
-        MoveCaret(s, 0, ShiftHeld);
+        MoveCaret(s, 0, extend);
         return true;
     case KeyEnd:
-        MoveCaret(s, length, ShiftHeld);
+        MoveCaret(s, length, extend);
         return true;
     case KeyDelete:
         if (!DeleteSelection(r, s) && s.caret < length) Erase(r, s.caret, 1);
@@ -225,9 +226,10 @@ intptr_t ButtonProc(WindowId window, uint32_t message, uintptr_t wParam, intptr_
     if (r == nullptr) return 0;
     switch (message) {
     case MsgLButtonDown:
+        // A press does not take the focus: one that slides off and clicks nothing leaves the
+        // keys with the page, so Space still scrolls and cannot take this button later.
         r->pressed = true;
         Repaint(window);
-        SetFocus(window);
         return 0;
     case MsgMouseMove:
         if (PointerCapture() == window && r->pressed != PointerInside(window, lParam)) {
@@ -243,8 +245,13 @@ intptr_t ButtonProc(WindowId window, uint32_t message, uintptr_t wParam, intptr_
         return 0;
     }
     case MsgKeyDown:
-        if (wParam == KeySpace) Click(window);
-        return 0;
+        // Only the keyboard gives a button the focus (the parent's Tab), so Space or Return
+        // here takes a button the reader moved to; every other key is the parent's.
+        if (wParam == KeySpace || wParam == KeyReturn) {
+            Click(window);
+            return 0;
+        }
+        return r->parent != NoWindow ? SendMessage(r->parent, message, wParam, lParam) : 0;
     case MsgGetCheck:
         return r->check;
     case MsgSetCheck:
@@ -253,7 +260,7 @@ intptr_t ButtonProc(WindowId window, uint32_t message, uintptr_t wParam, intptr_
         return 0;
     case MsgSetFocus:
     case MsgKillFocus:
-        if (IsOwnerDraw(*r)) Repaint(window);
+        Repaint(window);  // the focus ring comes or goes
         return 0;
     case MsgPaint: {
         const SurfaceId surface = BeginPaint(window);
@@ -284,21 +291,14 @@ intptr_t EditProc(WindowId window, uint32_t message, uintptr_t wParam, intptr_t 
         }
         break;
     case MsgKeyDown:
-        if (wParam == KeyShift) {
-            ShiftHeld = true;
-            return 0;
-        }
         if (!EditKey(*r, s, wParam)) return DefaultWindowProc(window, message, wParam, lParam);
         break;
-    case MsgKeyUp:
-        if (wParam == KeyShift) ShiftHeld = false;
-        return 0;
     case MsgLimitText:
         r->textLimit = wParam == 0 || wParam >= MaxWindowText ? MaxWindowText - 1 : static_cast<int32_t>(wParam);
         return 0;
     case MsgLButtonDown:
         SetFocus(window);
-        MoveCaret(s, CaretAt(*r, s, PointX(lParam)), ShiftHeld);
+        MoveCaret(s, CaretAt(*r, s, PointX(lParam)), KeyHeld(KeyShift));
         break;
     case MsgMouseMove:
         // A drag from a press in the box selects.
@@ -326,6 +326,18 @@ intptr_t EditProc(WindowId window, uint32_t message, uintptr_t wParam, intptr_t 
 }  // namespace ws
 
 using namespace ws;
+
+void DrawFocusRect(SurfaceId surface, const Rect& rect) {
+    const auto dot = [surface](int32_t x, int32_t y) { InvertRect(surface, Rect{x, y, x + 1, y + 1}); };
+    for (int32_t x = rect.left; x < rect.right; x += 2) {
+        dot(x, rect.top);
+        if (rect.bottom - 1 > rect.top) dot(x, rect.bottom - 1);
+    }
+    for (int32_t y = rect.top + 2; y < rect.bottom - 1; y += 2) {
+        dot(rect.left, y);
+        if (rect.right - 1 > rect.left) dot(rect.right - 1, y);
+    }
+}
 
 WindowId CreateControl(ControlClass kind, const char16_t* text, uint32_t style, const Rect& rect, WindowId parent,
                        int32_t id) {

@@ -13,6 +13,17 @@ WindowId Capture = NoWindow;
 WindowId ScrollBarHolder = NoWindow;  // the window whose scroll bar has the pointer
 WindowId Modal = NoWindow;
 WindowId Popup = NoWindow;            // gets every press while it is open (CapturePointer)
+// The modifiers held down, as the device's key events say.
+bool ShiftDown = false, ControlDown = false, AltDown = false;
+
+void TrackModifier(uint32_t key, bool down) {
+    switch (key) {
+    case KeyShift: ShiftDown = down; break;
+    case KeyControl: ControlDown = down; break;
+    case KeyAlt: AltDown = down; break;
+    default: break;
+    }
+}
 
 WindowId TopLevelOf(WindowId window) {
     WindowRecord* r = Find(window);
@@ -85,6 +96,7 @@ void RouteEvent(const device::Event& event) {
         break;
     case EventKind::KeyDown:
     case EventKind::KeyUp: {
+        TrackModifier(event.key, event.kind == EventKind::KeyDown);
         const WindowId target = KeyTarget();
         if (target != NoWindow) PostMessage(target, event.kind == EventKind::KeyDown ? MsgKeyDown : MsgKeyUp, event.key, 0);
         break;
@@ -128,6 +140,7 @@ void ResetInput() {
     ScrollBarHolder = NoWindow;
     Modal = NoWindow;
     Popup = NoWindow;
+    ShiftDown = ControlDown = AltDown = false;
 }
 
 WindowId PointerCapture() { return Find(Capture) != nullptr ? Capture : NoWindow; }
@@ -135,4 +148,14 @@ void CapturePointer(WindowId window) { Popup = window; }
 void SetModalWindow(WindowId window) { Modal = window; }
 
 }  // namespace ws
+
+bool KeyHeld(uint32_t key) {
+    switch (key) {
+    case KeyShift: return ws::ShiftDown;
+    case KeyControl: return ws::ControlDown;
+    case KeyAlt: return ws::AltDown;
+    default: return false;
+    }
+}
+
 }  // namespace plat

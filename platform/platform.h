@@ -89,7 +89,13 @@ enum VirtualKey : uint32_t {
     KeyBack = 0x08, KeyTab = 0x09, KeyReturn = 0x0D, KeyShift = 0x10, KeyEscape = 0x1B,
     KeySpace = 0x20, KeyPageUp = 0x21, KeyPageDown = 0x22, KeyEnd = 0x23, KeyHome = 0x24,
     KeyLeft = 0x25, KeyUp = 0x26, KeyRight = 0x27, KeyDown = 0x28, KeyDelete = 0x2E,
+    KeyControl = 0x11, KeyAlt = 0x12, KeyF10 = 0x79,
+    KeyA = 0x41, KeyZ = 0x5A,  // the letters, 'A' to 'Z' whatever the case typed
 };
+
+// Tells whether a key is held down now: Shift, Control or Alt, as the last key-down and
+// key-up events of the device left it. Keys pressed with a modifier read it here.
+bool KeyHeld(uint32_t key);
 
 enum ScrollCode : uint32_t {
     ScrollLineUp = 0, ScrollLineDown = 1, ScrollPageUp = 2, ScrollPageDown = 3,
@@ -299,6 +305,10 @@ void FillRect(SurfaceId surface, const Rect& rect, uint32_t rgb);
 void FrameRect(SurfaceId surface, const Rect& rect, uint32_t rgb);
 uint32_t SetTextColor(SurfaceId surface, uint32_t rgb);  // returns the previous colour
 
+// Draws the dotted ring of a control that has the keyboard focus along the inside of
+// rect, inverting every other pixel so it shows on any background.
+void DrawFocusRect(SurfaceId surface, const Rect& rect);
+
 // A temporary surface compatible with the screen (for measuring text or preparing a
 // bitmap); 0 when none is free. Delete it when done.
 SurfaceId CreateCompatibleSurface();
@@ -351,6 +361,10 @@ void ScrollWindow(WindowId window, int32_t dy, const Rect& rect, const Rect& cli
 // hides a button, and a hidden button takes no room. Returns NoWindow when a resource is
 // missing or malformed or the window cannot be made.
 WindowId CreateMenuBar(WindowId window, int32_t menuBarId, int32_t bitmapId, int32_t imageCount);
+
+// Opens the command bar's menu as its Menu button does, for the keyboard: the arrows,
+// Return, Escape and the items' access keys then work in it. False without a bar or menu.
+bool OpenCommandBarMenu(WindowId bar);
 
 enum InputPanelFlag : uint32_t { PanelShown = 1, PanelDocked = 2, PanelLocked = 4 };
 inline constexpr uintptr_t SettingInputPanel = 224;  // MsgSettingChange's wParam

@@ -11,6 +11,7 @@
 #include "markup/hotwords.h"
 #include "page/controls.h"
 #include "page/line_fit.h"
+#include "page/scrolling.h"
 #include "shell/builtin_pages.h"
 #include "shell/main_window.h"
 #include "shell/navigation.h"
@@ -43,6 +44,7 @@ void StartAgain(plat::WindowId window) {
         plat::AnswerYes) {
         return;
     }
+    EndStartSequence();
     InStory = true;
     book::ResetStoryVariables();
     book::ClearSnapshotFlags();
@@ -96,7 +98,63 @@ void TapPageButton(int32_t id) {
     }
 }
 
+void PostCommand(plat::WindowId window, int32_t id) {
+    plat::PostMessage(window, plat::MsgCommand, plat::MakeCommandParam(0, static_cast<uint32_t>(id)), 0);
+}
+
+// Returns the command of a key pressed with Alt, or 0: the arrows are the command bar's
+// arrows, and Alt+Left is the back arrow while it shows.
+int32_t AltKeyCommand(uintptr_t key) {
+    switch (key) {
+    case plat::KeyLeft: return InStory ? PreviousCommand : BackCommand;
+    case plat::KeyUp: return PreviousCommand;
+    case plat::KeyRight:
+    case plat::KeyDown: return NextCommand;
+    default: return 0;
+    }
+}
+
+bool IsModifier(uintptr_t key) {
+    return key == plat::KeyShift || key == plat::KeyControl || key == plat::KeyAlt;
+}
+
 }  // namespace
+
+intptr_t HandleKey(plat::WindowId window, uintptr_t key, intptr_t lParam) {
+    if (!IsModifier(key) && SkipStartSequence()) return 0;
+    const bool alt = plat::KeyHeld(plat::KeyAlt);
+    if (key == plat::KeyF10 || (alt && key == plat::KeyA + ('M' - 'A'))) {
+        plat::OpenCommandBarMenu(MenuBar);
+        return 0;
+    }
+    if (alt) {
+        if (const int32_t command = AltKeyCommand(key); command != 0) PostCommand(window, command);
+        return 0;
+    }
+    switch (key) {
+    case plat::KeyBack:
+        PostCommand(window, BackCommand);
+        return 0;
+    case plat::KeyTab:
+        page::MoveFocus(window, !plat::KeyHeld(plat::KeyShift));
+        return 0;
+    case plat::KeyEscape:
+        // Takes the focus ring off a button, so that Space scrolls again.
+        if (plat::GetFocus() != window && plat::GetParent(plat::GetFocus()) == window) plat::SetFocus(window);
+        return 0;
+    default:
+        return page::ScrollKeys(window, key, lParam);
+    }
+}
+
+void HandlePress(plat::WindowId window) {
+    if (SkipStartSequence()) return;
+    // A press on the page itself takes the keyboard from a button reached by Tab.
+    const plat::WindowId focus = plat::GetFocus();
+    if (focus != window && plat::GetParent(focus) == window && plat::GetControlId(focus) >= page::FirstButtonId) {
+        plat::SetFocus(window);
+    }
+}
 
 void HandleCommand(plat::WindowId window, int32_t id, int32_t notification) {
     if (id >= page::FirstButtonId) {
@@ -109,6 +167,7 @@ void HandleCommand(plat::WindowId window, int32_t id, int32_t notification) {
     }
     for (const AsideCommand& command : AsideCommands) {
         if (command.id != id) continue;
+        EndStartSequence();
         InStory = false;
         if (command.paragraph != 0) {
             GoToParagraph(command.paragraph, Follow);

@@ -44,7 +44,10 @@ intptr_t MainWindowProc(plat::WindowId window, uint32_t message, uintptr_t wPara
         if (lParam != 0) page::DrawPageButton(*reinterpret_cast<const plat::DrawItemRequest*>(lParam));
         return plat::DefaultWindowProc(window, message, wParam, lParam);
     case plat::MsgKeyDown:
-        return page::ScrollKeys(window, wParam, lParam);
+        return HandleKey(window, wParam, lParam);
+    case plat::MsgLButtonDown:
+        HandlePress(window);
+        return 0;
     case plat::MsgCommand:
         HandleCommand(window, plat::LowWord(wParam), plat::HighWord(wParam));
         return plat::DefaultWindowProc(window, message, wParam, lParam);

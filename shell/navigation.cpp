@@ -122,6 +122,19 @@ void BuildSpecialPage() {
     }
 }
 
+bool SkipStartSequence() {
+    // Pages 3 and 2 show while the next one waits on the timer.
+    if (SpecialPage != TitlePage && SpecialPage != BookDetailsPage) return false;
+    ShowSpecialPage(BookDetailsPage);
+    return true;
+}
+
+void EndStartSequence() {
+    if (SpecialPage != TitlePage && SpecialPage != BookDetailsPage) return;
+    plat::KillTimer(MainWindow, StartSequenceTimer);
+    SpecialPage = NoSpecialPage;
+}
+
 void HandleTimer() {
     plat::KillTimer(MainWindow, StartSequenceTimer);
     RepaintNow();

@@ -66,6 +66,12 @@ void ShowSpecialPage(int page);
 void BuildSpecialPage();
 // Handles a tick of the start sequence's timer: stops it and has the page rebuilt and
 // painted at once; ScrollOffset stays. The default handling follows in the caller.
+// Shows the book details page at once while the start sequence's timed pages (3 and 2)
+// show, for a tap or a key; false, doing nothing, at any other time.
+bool SkipStartSequence();
+// Ends a start sequence that is under way without showing its next page, so that the page
+// a menu command chooses comes at the next rebuild. Does nothing at any other time.
+void EndStartSequence();
 void HandleTimer();
 
 }  // namespace shell

@@ -176,16 +176,35 @@ constexpr KeyName KeyNames[] = {
     {"PageUp", plat::KeyPageUp}, {"PageDown", plat::KeyPageDown}, {"End", plat::KeyEnd},
     {"Home", plat::KeyHome},     {"Left", plat::KeyLeft},     {"Up", plat::KeyUp},
     {"Right", plat::KeyRight},   {"Down", plat::KeyDown},     {"Delete", plat::KeyDelete},
+    {"Shift", plat::KeyShift},   {"Control", plat::KeyControl}, {"Alt", plat::KeyAlt},
+    {"F10", plat::KeyF10},
 };
 
-bool ParseKey(const Token& token, int32_t& out) {
+// Reads a key's name, a capital letter or a virtual-key number.
+bool ParseKeyName(const std::string& name, int32_t& out) {
     for (const KeyName& k : KeyNames) {
-        if (!token.quoted && token.text == k.name) {
+        if (name == k.name) {
             out = static_cast<int32_t>(k.key);
             return true;
         }
     }
-    return ParseNumber(token, 1, 0xFF, out);
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
+        out = name[0];
+        return true;
+    }
+    return ParseNumber(Token{name, false}, 1, 0xFF, out);
+}
+
+// Reads a key, with a modifier held around it when it is written "Shift+Tab", "Alt+Left";
+// modifier is 0 without one.
+bool ParseKey(const Token& token, int32_t& key, int32_t& modifier) {
+    if (token.quoted) return false;
+    modifier = 0;
+    const size_t plus = token.text.find('+');
+    if (plus == std::string::npos || plus == 0 || plus + 1 == token.text.size()) {
+        return ParseKeyName(token.text, key);
+    }
+    return ParseKeyName(token.text.substr(0, plus), modifier) && ParseKeyName(token.text.substr(plus + 1), key);
 }
 
 // Compares a menu item's text with a wanted one: exactly, or without its '&' marks.
@@ -251,7 +270,7 @@ std::string ParseStep(const std::vector<Token>& words, Step& step) {
     case Kind::TapControl:
         return ParseNumber(words[1], 1, 0xFFFF, step.n[0]) ? "" : "a control id must be a number from 1 to 65535";
     case Kind::Key:
-        return ParseKey(words[1], step.n[0]) ? "" : "unknown key \"" + words[1].text + "\"";
+        return ParseKey(words[1], step.n[0], step.n[1]) ? "" : "unknown key \"" + words[1].text + "\"";
     case Kind::Type:
     case Kind::ExpectBox:
     case Kind::ExpectText:
@@ -406,7 +425,9 @@ bool Inject(const Step& step) {
         PointerUp(step.n[2], step.n[3]);
         return true;
     case Kind::Key:
+        if (step.n[1] != 0) KeyDown(static_cast<uint32_t>(step.n[1]));
         PressKey(static_cast<uint32_t>(step.n[0]));
+        if (step.n[1] != 0) KeyUp(static_cast<uint32_t>(step.n[1]));
         return true;
     case Kind::Type:
         TypeText(step.text.c_str());

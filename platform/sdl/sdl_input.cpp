@@ -15,18 +15,22 @@ struct KeyPair {
     uint32_t key;
 };
 
-// The keys the reader listens to: the scroll keys of the page, Tab and Enter in edit
-// boxes, the editing keys of the edit boxes and the on-screen keyboard.
+// The keys the reader listens to: the scroll keys of the page, Tab and Enter, the editing
+// keys of the edit boxes and the on-screen keyboard, the modifiers, F10 for the menu; the
+// letters come as 'A' to 'Z' (Alt+M) besides the text they type.
 constexpr KeyPair Keys[] = {
     {SDLK_BACKSPACE, plat::KeyBack}, {SDLK_TAB, plat::KeyTab},           {SDLK_RETURN, plat::KeyReturn},
     {SDLK_KP_ENTER, plat::KeyReturn}, {SDLK_LSHIFT, plat::KeyShift},     {SDLK_RSHIFT, plat::KeyShift},
     {SDLK_ESCAPE, plat::KeyEscape},  {SDLK_SPACE, plat::KeySpace},       {SDLK_PAGEUP, plat::KeyPageUp},
     {SDLK_PAGEDOWN, plat::KeyPageDown}, {SDLK_END, plat::KeyEnd},        {SDLK_HOME, plat::KeyHome},
     {SDLK_LEFT, plat::KeyLeft},      {SDLK_UP, plat::KeyUp},             {SDLK_RIGHT, plat::KeyRight},
-    {SDLK_DOWN, plat::KeyDown},      {SDLK_DELETE, plat::KeyDelete},
+    {SDLK_DOWN, plat::KeyDown},      {SDLK_DELETE, plat::KeyDelete},     {SDLK_LALT, plat::KeyAlt},
+    {SDLK_RALT, plat::KeyAlt},       {SDLK_LCTRL, plat::KeyControl},     {SDLK_RCTRL, plat::KeyControl},
+    {SDLK_F10, plat::KeyF10},
 };
 
 uint32_t VirtualKeyOf(SDL_Keycode sdl) {
+    if (sdl >= SDLK_a && sdl <= SDLK_z) return plat::KeyA + static_cast<uint32_t>(sdl - SDLK_a);
     for (const KeyPair& k : Keys) {
         if (k.sdl == sdl) return k.key;
     }
@@ -133,6 +137,8 @@ int32_t Translate(const SDL_Event& event, const Viewport& viewport, Stylus& styl
         return 1;
     }
     case SDL_TEXTINPUT:
+        // Alt+M and the like are keys, not typing.
+        if ((SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) != 0) return 0;
         return TextEvents(event.text.text, out);
     case SDL_QUIT:
         out[0] = Make(EventKind::CloseRequest);

@@ -25,7 +25,7 @@ plat::WindowProc PageProcedure = nullptr;
 
 // Records what the page window is asked to do by its controls, then lets it act.
 intptr_t RecordingProc(plat::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (message == plat::MsgCommand || message == plat::MsgVScroll) {
+    if (message == plat::MsgCommand || message == plat::MsgVScroll || message == plat::MsgKeyDown) {
         if (message == plat::MsgCommand && OnCommand) OnCommand(wParam);
         Log.push_back({message, wParam});
     }
@@ -104,6 +104,7 @@ void ControlsTest::Paint() {
 
 std::vector<uintptr_t> ControlsTest::Commands() const { return ParamsOf(plat::MsgCommand); }
 std::vector<uintptr_t> ControlsTest::ScrollCodes() const { return ParamsOf(plat::MsgVScroll); }
+std::vector<uintptr_t> ControlsTest::KeysDown() const { return ParamsOf(plat::MsgKeyDown); }
 
 void ControlsTest::TapOn(plat::WindowId control) {
     const plat::Rect r = ScreenRect(control);

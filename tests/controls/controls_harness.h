@@ -31,9 +31,10 @@ protected:
     // Lays the page out and draws it again, as a repaint does.
     void Paint();
 
-    // The commands (wParam) and the scroll codes that reached the main window, in order.
+    // The commands (wParam), the scroll codes and the keys that reached the main window, in order.
     std::vector<uintptr_t> Commands() const;
     std::vector<uintptr_t> ScrollCodes() const;
+    std::vector<uintptr_t> KeysDown() const;
 
     // Where a control is, in screen coordinates; its centre, for taps.
     plat::Rect ScreenRect(plat::WindowId control) const { return plat::GetWindowRect(control); }

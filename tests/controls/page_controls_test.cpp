@@ -238,17 +238,21 @@ TEST_F(PageControls, KeysInAnEditBoxReachTheMainWindowOrTheBox) {
     ASSERT_TRUE(plat::IsWindowVisible(box));
 
     headless::TypeText(u"ab");
-    headless::PressKey(plat::KeyTab);
+    headless::PressKey(plat::KeyTab);  // the main window's: it moves the focus on
     headless::PressKey(plat::KeyReturn);
     headless::PressKey(plat::KeyUp);
     headless::PressKey(plat::KeyDown);
+    headless::PressKey(plat::KeyPageDown);
+    headless::PressKey(plat::KeyPageUp);
     headless::PressKey(plat::KeyLeft);
     headless::TypeText(u"c");
     headless::PumpMessages();
 
     const uintptr_t confirm = (uintptr_t{0x501} << 16) | 4002;
-    EXPECT_EQ(Commands(), (std::vector<uintptr_t>{confirm, confirm}));
-    EXPECT_EQ(ScrollCodes(), (std::vector<uintptr_t>{plat::ScrollLineUp, plat::ScrollLineDown}));
+    EXPECT_EQ(Commands(), (std::vector<uintptr_t>{confirm})) << "Return confirms, Tab does not";
+    EXPECT_EQ(KeysDown(), (std::vector<uintptr_t>{plat::KeyTab}));
+    EXPECT_EQ(ScrollCodes(), (std::vector<uintptr_t>{plat::ScrollLineUp, plat::ScrollLineDown, plat::ScrollPageDown,
+                                                     plat::ScrollPageUp}));
     char16_t text[16];
     plat::GetWindowText(box, text, 16);
     EXPECT_EQ(std::u16string(text), u"acb") << "typing and the other keys reach the box itself";
@@ -286,6 +290,59 @@ TEST_F(PageControls, TapOnAButtonReachesTheMainWindowAsItsId) {
     TapOn(page::ButtonHandles[1]);
     TapOn(page::ButtonHandles[2]);
     EXPECT_EQ(Commands(), (std::vector<uintptr_t>{5001, 5002}));
+}
+
+TEST_F(PageControls, AHeldButtonShowsInvertedAndSlidingOffItTakesNeitherTheChoiceNorTheKeys) {
+    ShowMarkup("<M \"Left\" 1> <M $5 3><G>");
+    ASSERT_EQ(page::ButtonCount, 2);
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        const plat::WindowId button = page::ButtonHandles[n];
+        const plat::Rect r = ScreenRect(button);
+        const auto inverted = [&] {
+            for (const auto& d : Draws(plat::record::Kind::Invert)) {
+                if (d.rect.left <= r.left + 1 && d.rect.right >= r.right - 1 && d.rect.top <= r.top + 1 &&
+                    d.rect.bottom >= r.bottom - 1)
+                    return true;
+            }
+            return false;
+        };
+        plat::record::Clear();
+        headless::PointerDown((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        headless::PumpMessages();
+        EXPECT_TRUE(inverted()) << "held down, the button shows it";
+        plat::record::Clear();
+        headless::PointerMove(r.right + 40, r.bottom + 60);
+        headless::PumpMessages();
+        EXPECT_FALSE(inverted()) << "slid off, it shows released";
+        headless::PointerUp(r.right + 40, r.bottom + 60);
+        headless::PressKey(plat::KeySpace);
+        headless::PressKey(plat::KeyHome);
+        headless::PumpMessages();
+        EXPECT_NE(plat::GetFocus(), button) << "a press gives no focus";
+    }
+    EXPECT_TRUE(Commands().empty()) << "no choice was taken, by the release or by Space";
+    EXPECT_EQ(KeysDown(), (std::vector<uintptr_t>{plat::KeySpace, plat::KeyHome, plat::KeySpace, plat::KeyHome}))
+        << "the keys went to the page";
+}
+
+TEST_F(PageControls, AFocusedButtonHasADottedRingAndTakesSpaceOrReturnButHandsOnOtherKeys) {
+    ShowMarkup("<M \"Left\" 1> <M \"Right\" 2><G>");
+    const plat::WindowId button = page::ButtonHandles[1];
+    const plat::Rect r = ScreenRect(button);
+    plat::record::Clear();
+    plat::SetFocus(button);
+    headless::PumpMessages();
+    int dots = 0;
+    for (const auto& d : Draws(plat::record::Kind::Invert)) {
+        const bool inside = d.rect.left > r.left && d.rect.right < r.right && d.rect.top > r.top && d.rect.bottom < r.bottom;
+        if (inside && d.rect.right - d.rect.left == 1 && d.rect.bottom - d.rect.top == 1) ++dots;
+    }
+    EXPECT_GT(dots, r.right - r.left - 8) << "a dotted ring inside the border";
+    for (const uint32_t key : {plat::KeyDown, plat::KeyTab, plat::KeySpace, plat::KeyReturn}) headless::PressKey(key);
+    headless::PumpMessages();
+    EXPECT_EQ(KeysDown(), (std::vector<uintptr_t>{plat::KeyDown, plat::KeyTab}));
+    EXPECT_EQ(Commands(), (std::vector<uintptr_t>{5001, 5001}));
 }
 
 TEST_F(PageControls, DrawRequestsDrawThePictureOrTheCentredCaption) {

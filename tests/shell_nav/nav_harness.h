@@ -22,6 +22,7 @@ inline constexpr int16_t BellParagraph = 24;    // plays sound 0
 inline constexpr int16_t BoldParagraph = 25;    // leaves bold on
 inline constexpr int16_t TallParagraph = 40;    // content exactly 500 pixels high
 inline constexpr int16_t LongParagraph = 41;    // many lines of prose
+inline constexpr int16_t CausewayParagraph = 42;  // "Step on" @20, "Turn back" @2, then prose past the page
 
 // Command-bar buttons and menu items.
 inline constexpr int32_t StartAgain = 500, Information = 501, Restart = 502, Objective = 503, Sounds = 504,

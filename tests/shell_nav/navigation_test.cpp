@@ -10,6 +10,7 @@
 #include "book/variables.h"
 #include "page/controls.h"
 #include "page/line_fit.h"
+#include "page/scrolling.h"
 #include "shell/main_window.h"
 #include "shell/navigation.h"
 #include "tests/shell_nav/nav_harness.h"
@@ -108,16 +109,52 @@ TEST_F(NavigationTest, TheDownArrowOfTheBookDetailsPageEntersTheStory) {
     ExpectBar({false, false, false});
 }
 
-TEST_F(NavigationTest, AMenuParagraphChosenDuringTheSequenceWaitsForTheSequenceToEnd) {
-    OpenFresh();
-    Command(Objective);
-    ExpectAt(4, 2, false);
-    EXPECT_EQ(PageText(), TitleText) << "the rebuild shows the sequence's next page";
-    ExpectBar({true, false, false});
-    Wait(2000);
+TEST_F(NavigationTest, AMenuParagraphChosenDuringTheSequenceEndsItAndShowsAtOnce) {
+    for (const uint32_t wait : {0u, 2000u}) {  // on the "Presents" page and on the title page
+        SCOPED_TRACE(wait);
+        OpenFresh();
+        Wait(wait);
+        Command(Objective);
+        ExpectAt(4, 2, false);
+        EXPECT_EQ(PageText(), "<H>Objective<J>Cross the mire and keep your vow.") << "the page chosen, not the sequence's next";
+        ExpectBar({true, false, false});
+        Wait(10000);
+        EXPECT_EQ(shell::CurrentParagraph, 4) << "the sequence's timer must not take the page away";
+        Command(Back);
+        EXPECT_EQ(PageText(), FirstText);
+        ExpectAt(2, 2, true);
+    }
+}
+
+TEST_F(NavigationTest, ATapOrAKeySkipsTheTimedPagesOfTheSequenceToTheBookDetails) {
+    struct Case {
+        const char* what;
+        uint32_t wait;
+        uint32_t key;  // 0: a tap on the page
+    };
+    const Case cases[] = {
+        {"a tap on Presents", 0, 0},
+        {"a key on Presents", 0, plat::KeySpace},
+        {"a key on the title page", 2000, plat::KeyReturn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenFresh();
+        Wait(c.wait);
+        if (c.key != 0) {
+            PressKey(c.key);
+        } else {
+            headless::Tap(120, 150);
+            headless::PumpMessages();
+        }
+        EXPECT_EQ(PageText(), DetailsText());
+        ExpectBar({false, true, true});
+        Wait(10000);
+        EXPECT_EQ(PageText(), DetailsText()) << "the page stays: the timer went with the skipped pages";
+    }
+    // Once the details page shows, keys are the page's again: Space does not skip anything.
+    PressKey(plat::KeySpace);
     EXPECT_EQ(PageText(), DetailsText());
-    Command(Back);
-    EXPECT_EQ(PageText(), FirstText);
     ExpectAt(2, 2, true);
 }
 
@@ -332,7 +369,7 @@ TEST_F(NavigationTest, MovesOutsideTheBookAreReportedAndChangeNothing) {
     }
 }
 
-TEST_F(NavigationTest, TabOrReturnInAnEditBoxActsOnItsAnswer) {
+TEST_F(NavigationTest, ReturnInAnEditBoxActsOnItsAnswer) {
     struct Case {
         std::u16string typed;
         uint32_t key;
@@ -340,7 +377,7 @@ TEST_F(NavigationTest, TabOrReturnInAnEditBoxActsOnItsAnswer) {
     };
     const Case cases[] = {
         {u"MIREWOOD", plat::KeyReturn, 22},
-        {u"mirewood", plat::KeyTab, 22},
+        {u"mirewood", plat::KeyReturn, 22},
         {u"ferry", plat::KeyReturn, 23},
         {u"", plat::KeyReturn, 23},
     };
@@ -392,6 +429,123 @@ TEST_F(NavigationTest, EditBoxCommandsOtherThanConfirmingOrOfNoBoxDoNothing) {
     EXPECT_FALSE(shell::ChoiceTaken);
     Command(page::FirstEditBoxId, plat::EditConfirmNotification);
     ExpectAt(22, 22, true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading by keyboard
+// ---------------------------------------------------------------------------------------
+
+TEST_F(NavigationTest, TheScrollKeysScrollAndTakeNoChoiceAfterAPressSlidOffAButton) {
+    Open(CausewayParagraph);
+    const plat::Rect r = plat::GetWindowRect(page::ButtonHandles[0]);
+    headless::PointerDown((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    headless::PointerMove(r.right + 60, r.bottom + 80);
+    headless::PointerUp(r.right + 60, r.bottom + 80);
+    headless::PumpMessages();
+    ASSERT_GT(page::ScrollMax, page::PageSize);
+    struct Step {
+        uint32_t key;
+        bool shift;
+        int32_t position;  // -1: the end of the range
+    };
+    const Step steps[] = {{plat::KeyEnd, false, -1}, {plat::KeyHome, false, 0},  {plat::KeyDown, false, 16},
+                          {plat::KeyUp, false, 0},   {plat::KeySpace, false, page::PageSize},
+                          {plat::KeySpace, true, 0}};
+    const int32_t end = page::ScrollMax - page::PageSize + 1;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.key);
+        if (s.shift) headless::KeyDown(plat::KeyShift);
+        PressKey(s.key);
+        if (s.shift) headless::KeyUp(plat::KeyShift);
+        EXPECT_EQ(ScrollPosition(), s.position < 0 ? end : s.position);
+    }
+    ExpectAt(CausewayParagraph, CausewayParagraph, true);
+}
+
+TEST_F(NavigationTest, TabMovesTheFocusOverTheChoicesAndOnlyThenSpaceOrReturnTakesOne) {
+    for (const uint32_t take : {plat::KeySpace, plat::KeyReturn}) {
+        SCOPED_TRACE(take);
+        Open(CausewayParagraph);
+        PressKey(plat::KeyTab);
+        EXPECT_EQ(plat::GetFocus(), page::ButtonHandles[0]);
+        PressKey(plat::KeyTab);
+        EXPECT_EQ(plat::GetFocus(), page::ButtonHandles[1]);
+        PressKey(plat::KeyTab);
+        EXPECT_EQ(plat::GetFocus(), page::ButtonHandles[0]) << "round from the last to the first";
+        headless::KeyDown(plat::KeyShift);
+        PressKey(plat::KeyTab);
+        headless::KeyUp(plat::KeyShift);
+        EXPECT_EQ(plat::GetFocus(), page::ButtonHandles[1]) << "Shift+Tab goes back";
+        PressKey(plat::KeyDown);
+        EXPECT_EQ(ScrollPosition(), 16) << "the scroll keys still scroll";
+        EXPECT_EQ(plat::GetFocus(), page::ButtonHandles[1]);
+        PressKey(take);
+        ExpectAt(FirstParagraph, FirstParagraph, true);
+    }
+    // Scrolled out of sight, or let go with Escape, a focused choice is safe from Space.
+    for (const uint32_t away : {plat::KeyPageDown, plat::KeyEscape}) {
+        SCOPED_TRACE(away);
+        Open(CausewayParagraph);
+        PressKey(plat::KeyTab);
+        PressKey(away);
+        EXPECT_NE(plat::GetFocus(), page::ButtonHandles[0]);
+        PressKey(plat::KeySpace);
+        ExpectAt(CausewayParagraph, CausewayParagraph, true);
+    }
+}
+
+TEST_F(NavigationTest, TabInAnEditBoxMovesOnAndTakesNoAnswer) {
+    Open(FerryParagraph);
+    headless::TypeText(u"mirewood");
+    PressKey(plat::KeyTab);
+    ExpectAt(FerryParagraph, FerryParagraph, true);
+    EXPECT_EQ(plat::GetFocus(), page::EditBoxHandles[0]) << "the only control of the page";
+    PressKey(plat::KeyReturn);
+    ExpectAt(22, 22, true);
+}
+
+TEST_F(NavigationTest, BackspaceAndAltWithTheArrowsAreTheCommandBarsArrows) {
+    struct Case {
+        const char* what;
+        bool aside;  // on the Objective page, visited from the story paragraph
+        uint32_t key;
+        bool alt;
+        int16_t paragraph;
+    };
+    const Case cases[] = {
+        {"Backspace goes back", true, plat::KeyBack, false, WadingParagraph},
+        {"Alt+Left goes back while the back arrow shows", true, plat::KeyLeft, true, WadingParagraph},
+        {"Backspace in the story does nothing", false, plat::KeyBack, false, WadingParagraph},
+        {"Alt+Left is the up arrow in the story", false, plat::KeyLeft, true, FirstParagraph},
+        {"Alt+Up is the up arrow", false, plat::KeyUp, true, FirstParagraph},
+        {"Alt+Right is the down arrow", false, plat::KeyRight, true, FerryParagraph},
+        {"Alt+Down is the down arrow", false, plat::KeyDown, true, FerryParagraph},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(WadingParagraph);
+        if (c.aside) Command(Objective);
+        if (c.alt) headless::KeyDown(plat::KeyAlt);
+        PressKey(c.key);
+        if (c.alt) headless::KeyUp(plat::KeyAlt);
+        ExpectAt(c.paragraph, c.paragraph, true);
+    }
+}
+
+TEST_F(NavigationTest, F10OrAltMOpensTheMenuWhoseItemsTakeTheirKeys) {
+    Open(WadingParagraph);
+    PressKey(plat::KeyF10);
+    headless::TypeText(u"o");  // "&Objective"
+    headless::PumpMessages();
+    ExpectAt(4, WadingParagraph, false);
+
+    Open(WadingParagraph);
+    headless::KeyDown(plat::KeyAlt);
+    PressKey(plat::KeyA + ('M' - 'A'));
+    headless::KeyUp(plat::KeyAlt);
+    PressKey(plat::KeyDown);  // from "Start at the Beginning" to "Information"
+    PressKey(plat::KeyReturn);
+    ExpectAt(6, WadingParagraph, false);
 }
 
 }  // namespace

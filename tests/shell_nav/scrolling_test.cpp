@@ -79,7 +79,7 @@ TEST_F(ScrollingTest, TheMainWindowsKeysScroll) {
     const Step steps[] = {
         {plat::KeyEnd, 485},  {plat::KeyHome, 0},  {plat::KeyDown, 16}, {plat::KeyPageDown, 258},
         {plat::KeyUp, 242},   {plat::KeyPageUp, 0}, {plat::KeyDown, 16}, {plat::KeyLeft, 16},
-        {plat::KeyRight, 16}, {plat::KeySpace, 16}, {'A', 16},
+        {plat::KeyRight, 16}, {plat::KeySpace, 258}, {'A', 258},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.key);
