@@ -247,7 +247,9 @@ void SetScrollRange(plat::WindowId window) {
     if (PageSize < 1) {
         maximum = contentHeight;  // no page to round to before the first size message
     } else if (contentHeight > PageSize) {
-        maximum = (contentHeight + PageSize - 1) / PageSize * PageSize;
+        // The range ends with the content, so the last page down shows its end at the
+        // bottom rather than up to a page of white below it.
+        maximum = contentHeight - 1;
     } else {
         maximum = PageSize - 1;
     }

@@ -352,8 +352,8 @@ TEST_F(LayoutTest, TheScrollRangeFollowsTheContentHeight) {
         int32_t maximum;
         const char* what;
     } rows[] = {
-        {499, 726, "500: raised to the next multiple of the page"},
-        {483, 484, "484: a multiple already"},
+        {499, 499, "500: the range ends with the content, not at a multiple of the page"},
+        {483, 483, "484: two pages"},
         {199, 241, "200: less than a page, nothing to scroll"},
     };
     for (const Row& row : rows) {
@@ -391,7 +391,7 @@ TEST_F(LayoutTest, ARepaintKeepsTheScrollPositionAndAChangedPageGoesBackToItsTop
     EXPECT_FALSE(page::RepaintPending);
     auto texts = Texts();
     EXPECT_EQ(ControlRect(page::ButtonHandles[0]).top, 0) << "the nested repaint laid the page out from its top";
-    EXPECT_EQ(page::ScrollMax, 484);
+    EXPECT_EQ(page::ScrollMax, 300);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -20,7 +20,7 @@ protected:
     void OpenTallPage() {
         Open(TallParagraph);
         ASSERT_EQ(page::PageSize, 242);
-        ASSERT_EQ(page::ScrollMax, 726) << "content 500 high rounds up to three pages";
+        ASSERT_EQ(page::ScrollMax, 499) << "content 500 high: the range ends with it";
     }
     void Scroll(uint32_t code) {
         plat::record::Clear();
@@ -47,13 +47,13 @@ TEST_F(ScrollingTest, EachScrollCodeMovesThePositionWithinTheRange) {
     };
     const Step steps[] = {
         {plat::ScrollLineDown, 16, "a line is 16 pixels"},
-        {plat::ScrollPageDown, 258, "a page is PageSize"},
-        {plat::ScrollBottom, 485, "the bottom is 726 - 242 + 1"},
-        {plat::ScrollLineDown, 485, "nothing past the bottom"},
-        {plat::ScrollPageUp, 243, ""},
-        {plat::ScrollLineUp, 227, ""},
-        {plat::ScrollThumbPosition, 227, "a released thumb changes nothing"},
-        {plat::ScrollEnd, 227, "the end of scrolling changes nothing"},
+        {plat::ScrollPageDown, 258, "a page is PageSize, here as far as the bottom"},
+        {plat::ScrollBottom, 258, "the bottom is 499 - 242 + 1: the content's end at the window's"},
+        {plat::ScrollLineDown, 258, "nothing past the bottom"},
+        {plat::ScrollPageUp, 16, ""},
+        {plat::ScrollLineDown, 32, ""},
+        {plat::ScrollThumbPosition, 32, "a released thumb changes nothing"},
+        {plat::ScrollEnd, 32, "the end of scrolling changes nothing"},
         {plat::ScrollTop, 0, ""},
     };
     for (const Step& s : steps) {
@@ -77,7 +77,7 @@ TEST_F(ScrollingTest, TheMainWindowsKeysScroll) {
         int32_t position;
     };
     const Step steps[] = {
-        {plat::KeyEnd, 485},  {plat::KeyHome, 0},  {plat::KeyDown, 16}, {plat::KeyPageDown, 258},
+        {plat::KeyEnd, 258},  {plat::KeyHome, 0},  {plat::KeyDown, 16}, {plat::KeyPageDown, 258},
         {plat::KeyUp, 242},   {plat::KeyPageUp, 0}, {plat::KeyDown, 16}, {plat::KeyLeft, 16},
         {plat::KeyRight, 16}, {plat::KeySpace, 258}, {'A', 258},
     };
@@ -125,9 +125,9 @@ TEST_F(ScrollingTest, TheStylusOnTheScrollBarAndTheWheelScroll) {
     headless::Wheel(100, 150, 120);  // a notch towards the top: three lines
     headless::PumpMessages();
     ExpectPosition(194);
-    headless::Wheel(100, 150, -240);
+    headless::Wheel(100, 150, -240);  // two notches down: six lines, stopped at the bottom
     headless::PumpMessages();
-    ExpectPosition(290);
+    ExpectPosition(258);
 }
 
 TEST_F(ScrollingTest, DraggingTheThumbScrollsWhileItMovesAndReleasingChangesNothingMore) {

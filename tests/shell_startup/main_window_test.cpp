@@ -3,6 +3,7 @@
 // reader goes on, and end requests from the system close the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -86,7 +87,10 @@ TEST(MainWindow, EachMessageReachesItsHandler) {
              plat::SendMessage(w, plat::MsgKeyDown, plat::KeyPageDown, 0);
              headless::PumpMessages();
          },
-         [](plat::WindowId) { return shell::ScrollOffset == -page::PageSize; }},
+         [](plat::WindowId) {
+             // A page, or less where the content ends sooner.
+             return shell::ScrollOffset == -std::min(page::PageSize, page::ScrollMax - page::PageSize + 1);
+         }},
         {"key down (256): other keys do not scroll",
          [](plat::WindowId w) {
              plat::SendMessage(w, plat::MsgKeyDown, 'A', 0);
