@@ -10,12 +10,12 @@
 
 namespace plat::draw {
 
-inline constexpr int32_t MaxScale = 3;
+inline constexpr int32_t MaxScale = 6;  // text is rasterised at every scale up to this
 inline constexpr int32_t MaxSurfaces = 16;  // screen and compatible surfaces alive at once
 inline constexpr int32_t MaxFonts = 8;      // fonts alive at once, the default font included
 inline constexpr int32_t MaxBitmaps = 64;   // loaded bitmaps alive at once
 
-// Sets up (or resets) the 240 x 320 framebuffer at scale 1..3 (clamped), XRGB8888, filled
+// Sets up (or resets) the 240 x 320 framebuffer at scale 1..MaxScale (clamped), XRGB8888, filled
 // white. Surfaces, fonts and bitmaps survive a change of scale; the fonts load on first use.
 void InitFramebuffer(int32_t scale);
 int32_t Scale();

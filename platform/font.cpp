@@ -25,7 +25,7 @@ using detail::Glyph;
 constexpr int32_t DefaultCellHeight = 13;
 constexpr int32_t DefaultWeight = 400;
 constexpr int32_t BoldWeight = 600;  // from this weight up the bold face is used
-constexpr int32_t MaxFontPixels = 80;  // em size at scale 1; times MaxScale fits a key byte
+constexpr int32_t MaxFontPixels = 80;  // em size at scale 1; times MaxScale fits the key's 9 bits
 constexpr int32_t LogicalDpi = 96;
 
 constexpr int32_t SlotBits = 8;
@@ -58,7 +58,8 @@ FontSystem Fonts;
 
 constexpr int32_t GlyphSlots = 4096;  // a power of two
 constexpr int32_t GlyphLimit = GlyphSlots * 3 / 4;
-constexpr size_t CoverageBytes = size_t{2} << 20;
+// A page's glyphs take about 220 KB at scale 1 and grow with the square of the scale.
+constexpr size_t CoverageBytes = size_t{MaxScale} * MaxScale * (size_t{256} << 10);
 
 struct CachedGlyph {
     uint32_t key;         // 0: an empty slot
@@ -75,8 +76,10 @@ struct GlyphCache {
 };
 GlyphCache Cache;
 
+static_assert(MaxFontPixels * MaxScale < 512, "a glyph key holds the pixel size in 9 bits");
+
 uint32_t GlyphKey(Face face, int32_t pixels, char16_t c) {
-    return (static_cast<uint32_t>(face) + 1) << 24 | static_cast<uint32_t>(pixels) << 16 | c;
+    return (static_cast<uint32_t>(face) + 1) << 25 | static_cast<uint32_t>(pixels) << 16 | c;
 }
 
 void ClearCache() {

@@ -24,14 +24,21 @@ void PrintHelp() {
         "Reads the gamebook The Mirewood Vow in a window on your desktop, and keeps your\n"
         "place between runs.\n"
         "\n"
-        "  --scale N   show the 240 x 320 screen N times larger (1 to 6); by default 2,\n"
-        "              or 3 on a dense display. Resizing the window changes it too.\n"
+        "  --scale N   show the 240 x 320 screen N times larger (1 to 6), as far as the\n"
+        "              screen has room. Without it the window opens at the size it had\n"
+        "              when it last closed, or the first time at the largest scale that\n"
+        "              fits the screen (2, or 3 on a dense display, when it tells its\n"
+        "              density). Resizing the window changes the scale too.\n"
         "  --help      show this help and leave\n"
         "  --version   show the version and leave\n"
         "\n"
-        "The stylus is the mouse; the wheel and Page Up, Page Down, Home, End and the arrow\n"
-        "keys scroll; Ctrl+Q or closing the window ends the reader. The reading state is kept\n"
-        "in $XDG_STATE_HOME/mirewood (by default ~/.local/state/mirewood).\n",
+        "The stylus is the mouse. Space and Shift+Space, Page Up, Page Down, Home, End, the\n"
+        "arrow keys and the wheel scroll; Tab and Shift+Tab move to a choice, which Space or\n"
+        "Enter then takes; Backspace goes back; Alt with the arrows follows the command bar's\n"
+        "arrows; F10 or Alt+M opens the menu; a tap or a key skips the opening; Ctrl+Q or\n"
+        "closing the window ends the reader. The reading state and the window's size\n"
+        "(settings.conf) are kept in $XDG_STATE_HOME/mirewood (by default\n"
+        "~/.local/state/mirewood).\n",
         stdout);
 }
 

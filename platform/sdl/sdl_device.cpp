@@ -1,6 +1,6 @@
 // The SDL2 device: a resizable window that shows the framebuffer through a streaming
 // texture, letterboxed at the largest integer scale that fits, with text rasterised at
-// that scale; SDL events turned into device events; a wait that sleeps in SDL until input,
+// that scale, its size remembered between runs (window_size.cpp); SDL events turned into device events; a wait that sleeps in SDL until input,
 // a wake-up or the next timer; the window icon, title and raising; sound in sdl_audio.cpp.
 #include "platform/sdl/sdl_device.h"
 
@@ -18,6 +18,7 @@
 #include "platform/sdl/icon_pixels.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/window_size.h"
 #include "platform/window_system.h"
 
 namespace sdl {
@@ -27,8 +28,8 @@ using plat::device::Event;
 using plat::device::EventKind;
 
 constexpr Uint8 Letterbox = 0x20;  // the grey around the screen
-constexpr float DenseDpi = 144.0f;  // from here on a display counts as dense: scale 3
-constexpr int32_t DecorationAllowance = 48;  // room left for the title bar when sizing
+static_assert(MaxShownScale == plat::draw::MaxScale && MaxShownScale == window::MaxScale,
+              "the text is rasterised at every scale a window shows");
 constexpr int32_t IconSide = 32;
 constexpr int32_t IconResource = 420;
 constexpr int32_t PendingCapacity = 16;
@@ -59,29 +60,22 @@ void SetError(const char* what) {
 // Scale and letterbox
 // ---------------------------------------------------------------------------------------
 
-// Returns the framebuffer scale (1..3) that shows best at a window scale: the one whose
-// whole multiple comes closest to it, the finer one when two come as close.
-int32_t FramebufferScaleFor(int32_t fit) {
-    if (fit <= plat::draw::MaxScale) return std::max(fit, 1);
-    return (fit / 2) * 2 > (fit / 3) * 3 ? 2 : 3;
-}
-
-// Measures the window and places the screen in it; returns the framebuffer scale it wants.
+// Measures the window and places the screen in it at the largest whole scale that fits;
+// returns that scale, at which the framebuffer (and so the text) is drawn.
 int32_t UpdateViewport() {
     int outW = 0, outH = 0, winW = 0, winH = 0;
     SDL_GetRendererOutputSize(Sdl.renderer, &outW, &outH);
     SDL_GetWindowSize(Sdl.window, &winW, &winH);
     const int32_t fit = std::clamp(std::min(outW / plat::ScreenWidth, outH / plat::ScreenHeight), 1, MaxShownScale);
-    const int32_t framebuffer = FramebufferScaleFor(fit);
     input::Viewport& v = Sdl.viewport;
-    v.scale = fit / framebuffer * framebuffer;
+    v.scale = fit;
     // Centred; a window smaller than the screen (no window manager kept it from that)
     // shows the screen's top-left part.
     v.left = std::max((outW - plat::ScreenWidth * v.scale) / 2, 0);
     v.top = std::max((outH - plat::ScreenHeight * v.scale) / 2, 0);
     v.outputPerUnitX = winW > 0 ? static_cast<float>(outW) / static_cast<float>(winW) : 1.0f;
     v.outputPerUnitY = winH > 0 ? static_cast<float>(outH) / static_cast<float>(winH) : 1.0f;
-    return framebuffer;
+    return fit;
 }
 
 // Draws the last frame into the window again, where the viewport puts it.
@@ -112,16 +106,32 @@ void Resized() {
     plat::ws::ExposeScreenArea(plat::Rect{0, 0, plat::ScreenWidth, plat::ScreenHeight});
 }
 
-int32_t DefaultScale() {
+// Returns the window's size at start (window::StartSize), from the display's density and
+// usable area and the size the last run left in the settings file; says so on standard
+// error when the scale asked for is larger than the screen.
+plat::Size StartSize(int32_t askedScale) {
     float dpi = 0;
-    int32_t scale = SDL_GetDisplayDPI(0, nullptr, nullptr, &dpi) == 0 && dpi >= DenseDpi ? 3 : 2;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        while (scale > 1 && (plat::ScreenWidth * scale > usable.w ||
-                             plat::ScreenHeight * scale + DecorationAllowance > usable.h))
-            --scale;
+    if (SDL_GetDisplayDPI(0, nullptr, nullptr, &dpi) != 0) dpi = 0;
+    SDL_Rect area;
+    plat::Size usable{0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &area) == 0) usable = {area.w, area.h};
+    const int32_t fitting = window::FittingScale(usable);
+    if (askedScale > fitting) {
+        std::fprintf(stderr, "mirewood: --scale %d makes a window larger than the screen (%d x %d); using %d\n",
+                     askedScale, usable.width, usable.height, fitting);
     }
-    return scale;
+    return window::StartSize(askedScale, window::LoadSettings(plat::device::UserDataFolder()), dpi, usable);
+}
+
+// Remembers the window's size for the next run, unless it never showed (a second reader)
+// or fills the screen (maximised or full screen, which the desktop will do again itself).
+void RememberSize() {
+    if (!Sdl.shown || Sdl.window == nullptr) return;
+    if ((SDL_GetWindowFlags(Sdl.window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) return;
+    window::Settings settings;
+    settings.scale = Sdl.viewport.scale;
+    SDL_GetWindowSize(Sdl.window, &settings.width, &settings.height);
+    window::SaveSettings(plat::device::UserDataFolder(), settings);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -313,9 +323,9 @@ bool Start(const Options& options) {
         SetError("SDL cannot open the display");
         return false;
     }
-    const int32_t scale = options.scale > 0 ? std::min(options.scale, MaxShownScale) : DefaultScale();
-    Sdl.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, plat::ScreenWidth * scale,
-                                  plat::ScreenHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    const plat::Size size = StartSize(std::min(options.scale, MaxShownScale));
+    Sdl.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.width, size.height,
+                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (Sdl.window == nullptr) {
         SetError("SDL cannot make a window");
         SDL_Quit();
@@ -340,6 +350,7 @@ bool Start(const Options& options) {
 }
 
 void Stop() {
+    RememberSize();
     if (&plat::device::Current() == &SdlDevice) plat::device::Install(nullptr);
     WakeEventType.store(0);
     audio::Close();

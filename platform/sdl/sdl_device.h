@@ -14,7 +14,8 @@ namespace sdl {
 inline constexpr int32_t MaxShownScale = 6;
 
 struct Options {
-    int32_t scale = 0;            // 1..MaxShownScale; 0 chooses from the display's density
+    int32_t scale = 0;            // 1..MaxShownScale, as far as the screen has room; 0: the size
+                                  // the last run left, else chosen from the display
     const char* title = nullptr;  // the window's title, 8-bit Windows-1252 text
 };
 

@@ -29,7 +29,7 @@ struct Options {
 int Usage(const std::string& message) {
     std::fprintf(stderr,
                  "headless_reader: %s\n"
-                 "usage: headless_reader [--script <file>|-] [--data <folder>] [--scale 1|2|3] [--seed N]\n"
+                 "usage: headless_reader [--script <file>|-] [--data <folder>] [--scale 1..6] [--seed N]\n"
                  "  --script  the steps to run (default: none; the reader runs until it would wait\n"
                  "            for the user, then closes)\n"
                  "  --data    the folder of the state file (made if missing; default: a fresh\n"
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(arg, "--data") == 0) {
             options.data = value;
         } else if (std::strcmp(arg, "--scale") == 0) {
-            if (!ParseNumber(value, 1, 3, options.scale)) return Usage("--scale is 1, 2 or 3");
+            if (!ParseNumber(value, 1, 6, options.scale)) return Usage("--scale is a number from 1 to 6");
         } else if (std::strcmp(arg, "--seed") == 0) {
             if (!ParseNumber(value, 0, 0x7FFFFFFF, options.seed)) return Usage("--seed is a number from 0");
         } else {
