@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "platform/draw_internal.h"
 #include "platform/sdl/window_size.h"
 
 namespace {
@@ -76,6 +77,38 @@ TEST(WindowSize, TheSettingsFileKeepsTheSizeAndIgnoresWhatItDoesNotKnow) {
     EXPECT_FALSE(sdl::window::SaveSettings("/nonexistent/folder", Settings{2, 480, 640}));
     std::remove(file.c_str());
     rmdir(folder);
+}
+
+TEST(WindowSize, TextIsRasterisedAtEveryScaleAWindowShowsNotEnlarged) {
+    // Enlarged pixels would repeat every row of a letter scale times; glyphs rasterised at
+    // the scale have rows of their own.
+    for (int32_t scale = 1; scale <= sdl::window::MaxScale; ++scale) {
+        SCOPED_TRACE(scale);
+        plat::draw::InitFramebuffer(scale);
+        ASSERT_EQ(plat::draw::Scale(), scale);
+        const plat::SurfaceId surface = plat::draw::CreateScreenSurface(0, 0, {0, 0, plat::ScreenWidth, plat::ScreenHeight});
+        plat::DrawText(surface, u"Mirewood", -1, {0, 0, 120, 20}, plat::TextLeft);
+        plat::DeleteSurface(surface);
+        const uint32_t* pixels = plat::draw::Pixels();
+        const int32_t width = plat::draw::PixelWidth();
+        int32_t rows = 0, repeated = 0;
+        for (int32_t y = 1; y < 20 * scale; ++y) {
+            const uint32_t* row = pixels + y * width;
+            bool inked = false, same = true;
+            for (int32_t x = 0; x < 120 * scale; ++x) {
+                inked = inked || row[x] != 0xFFFFFF;
+                same = same && row[x] == row[x - width];
+            }
+            if (!inked) continue;
+            ++rows;
+            if (same) ++repeated;
+        }
+        EXPECT_GT(rows, 6 * scale);
+        if (scale > 1) {
+            EXPECT_LT(repeated * 2, rows) << "most rows differ from the one above";
+        }
+    }
+    plat::draw::InitFramebuffer(1);
 }
 
 }  // namespace
