@@ -144,14 +144,21 @@ const char* device::UserDataFolder() {
     const char* state = std::getenv("XDG_STATE_HOME");
     const char* home = std::getenv("HOME");
     int written = 0;
+    // What failed is said once on standard error, with the folder and the system's reason.
+    static bool told = false;
+    const auto fail = [](const char* what, const char* where, int error) -> const char* {
+        if (!told) std::fprintf(stderr, "%s: %s%s: %s\n", program_invocation_short_name, what, where, std::strerror(error));
+        told = true;
+        return nullptr;
+    };
     if (state != nullptr && state[0] == '/') {
         written = std::snprintf(path, MaxPath, "%s/mirewood", state);
     } else if (home != nullptr && home[0] == '/') {
         written = std::snprintf(path, MaxPath, "%s/.local/state/mirewood", home);
     } else {
-        return nullptr;
+        return fail("no folder for the reading state: neither XDG_STATE_HOME nor HOME names one", "", ENOENT);
     }
-    if (written <= 0 || written >= MaxPath) return nullptr;
+    if (written <= 0 || written >= MaxPath) return fail("the state folder's path is too long", "", ENAMETOOLONG);
     // Creates each missing folder on the way; only the last one is the reader's own.
     for (char* p = path + 1; *p != 0; ++p) {
         if (*p != '/') continue;
@@ -159,9 +166,10 @@ const char* device::UserDataFolder() {
         mkdir(path, 0700);
         *p = '/';
     }
-    if (mkdir(path, 0700) != 0 && errno != EEXIST) return nullptr;
+    if (mkdir(path, 0700) != 0 && errno != EEXIST) return fail("cannot make the state folder ", path, errno);
     struct stat info;
-    if (stat(path, &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
+    if (stat(path, &info) != 0) return fail("cannot make the state folder ", path, errno);
+    if (!S_ISDIR(info.st_mode)) return fail("cannot use the state folder ", path, ENOTDIR);
     std::memcpy(folder, path, static_cast<size_t>(written) + 1);
     return folder;
 }

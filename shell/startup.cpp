@@ -4,6 +4,8 @@
 // program entry calls ReaderMain.
 #include "shell/startup.h"
 
+#include <cstdio>
+
 #include "book/state_file.h"
 #include "book/tables.h"
 #include "page/layout.h"
@@ -19,9 +21,12 @@ constexpr int ExitSecondReader = 1;
 constexpr int ExitNoWindow = 1;
 
 // Another reader holds the state file (or it cannot be made): that reader is asked to the
-// front, or the user is told that the book cannot be opened.
+// front, or the user is told that the book cannot be opened; standard error says which.
 int LeaveForOtherReader() {
-    if (!plat::AskRunningInstanceToFront(ClassName)) {
+    if (plat::AskRunningInstanceToFront(ClassName)) {
+        std::fputs("Mirewood is already open; brought it to the front\n", stderr);
+    } else {
+        std::fputs("mirewood: the reading state cannot be opened, so the book cannot be read\n", stderr);
         plat::MessageBox(plat::NoWindow, u"I cannot the book?", nullptr, plat::BoxOk);
     }
     return ExitSecondReader;

@@ -143,6 +143,7 @@ TEST(ReaderRun, ASecondReaderAsksTheFirstToTheFrontAndLeavesTheFileAlone) {
     std::string errors;
     EXPECT_EQ(RunReader(folder, "wait 100\n", &errors), ExitSecondReader);
     EXPECT_EQ(errors.find("message box"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Mirewood is already open; brought it to the front\n"), std::string::npos) << errors;
     EXPECT_NE(errors.find("skipped"), std::string::npos) << "the second reader never ran its script: " << errors;
 
     EXPECT_TRUE(first.WaitForLine("fronted")) << first.Errors();
@@ -161,6 +162,7 @@ TEST(ReaderRun, ALockedFileWithNobodyToAnswerIsReported) {
     std::string errors;
     EXPECT_EQ(RunReader(folder, "expect-box \"I cannot the book?\"\n", &errors), ExitSecondReader) << errors;
     EXPECT_NE(errors.find("message box \"Error\": I cannot the book?"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("the reading state cannot be opened"), std::string::npos) << "said on standard error too";
     EXPECT_EQ(ReadBytes(folder.StateFile()), before);
     close(held);
 }
