@@ -8,6 +8,9 @@
 #include "book/tables.h"
 #include "book/variables.h"
 #include "page/controls.h"
+#include "page/line_fit.h"
+#include "page/scrolling.h"
+#include "platform/draw_internal.h"
 #include "shell/builtin_pages.h"
 #include "shell/navigation.h"
 #include "tests/shell_nav/nav_harness.h"
@@ -60,6 +63,25 @@ TEST_F(NavTest, EachBuiltInPageHoldsItsTextsAndPicturesInOrder) {
         Open(WadingParagraph);
         Command(c.command);
         EXPECT_EQ(PageText(), c.text);
+    }
+}
+
+TEST_F(NavTest, TheButtonGuidesCaptionsEndWithinThePage) {
+    // Its images stand in the flow of the page; whatever reaches past the page's right
+    // margin would be cut off by the client area's edge.
+    Open(FirstParagraph);
+    Command(Guide);
+    const plat::Rect frame = plat::GetWindowRect(window);
+    const int32_t margin = frame.left + plat::GetClientRect(window).right - page::PageMargin;
+    const uint32_t* pixels = plat::draw::Pixels();
+    for (int32_t before = -1; ScrollPosition() != before;) {
+        before = ScrollPosition();
+        for (int32_t y = frame.top; y < frame.top + page::PageSize; ++y) {
+            for (int32_t x = margin; x < margin + page::PageMargin; ++x) {
+                ASSERT_EQ(pixels[y * plat::draw::PixelWidth() + x], 0xFFFFFFu) << "at " << x << ", " << y;
+            }
+        }
+        PressKey(plat::KeyPageDown);
     }
 }
 

@@ -1,6 +1,7 @@
 // The command-bar strip (bitmap 421) and the button guide images (1101 to 1106), both
 // drawn from the pixel-art cells in art/cells.txt so that the guide shows exactly what the
 // command bar shows.
+#include <algorithm>
 #include <stdexcept>
 
 #include "scenes.h"
@@ -26,6 +27,9 @@ constexpr int ButtonSize = 20;
 constexpr int CaptionLeft = ButtonSize + 6;
 constexpr double CaptionPixels = 13;
 constexpr int CaptionLineHeight = 17;
+// The guide page places each image at its 4-pixel margin on a 227-pixel client area, so a
+// caption must end within 219 pixels of the image's left edge or the page cuts it off.
+constexpr int PageRoom = 227 - 2 * 4;
 
 void Put(RgbImage& image, int x, int y, Rgb c) {
     if (x >= 0 && y >= 0 && x < image.width && y < image.height)
@@ -71,7 +75,9 @@ std::vector<GuideImage> MakeButtonGuide(const PixelArtFile& cells, const Sources
         {1105, 227, 21, 4, {"Goes to the previous Screen."}},
         {1106, 211, 22, 5, {"Goes to the next Screen."}},
     };
-    const Font font(sources.fontDir + "/DejaVuSans.ttf", CaptionPixels, 1, true);
+    const Font regular(sources.fontDir + "/DejaVuSans.ttf", CaptionPixels, 1, true);
+    // A caption too long for the page at the regular width is set condensed.
+    const Font condensed(sources.fontDir + "/DejaVuSansCondensed.ttf", CaptionPixels, 1, true);
     std::vector<GuideImage> out;
     for (const Entry& e : entries) {
         Canvas canvas(e.width, e.height, 1, Paper);
@@ -79,8 +85,9 @@ std::vector<GuideImage> MakeButtonGuide(const PixelArtFile& cells, const Sources
         const int lines = static_cast<int>(e.lines.size());
         const int top = (e.height - lines * CaptionLineHeight + 1) / 2;
         for (int i = 0; i < lines; ++i) {
-            if (CaptionLeft + font.Measure(e.lines[i]) > e.width)
-                throw std::runtime_error("caption of bitmap " + std::to_string(e.id) + " does not fit");
+            const Font& font = CaptionLeft + regular.Measure(e.lines[i]) <= PageRoom ? regular : condensed;
+            if (CaptionLeft + font.Measure(e.lines[i]) > std::min(e.width, PageRoom))
+                throw std::runtime_error("caption of bitmap " + std::to_string(e.id) + " does not fit the page");
             font.Draw(text, e.lines[i], CaptionLeft, top + i * CaptionLineHeight + 13);
         }
         canvas.Paint(text, Ink);
