@@ -330,6 +330,14 @@ intptr_t EditBoxKeyHook(plat::WindowId window, uint32_t message, uintptr_t wPara
     return plat::CallWindowProc(previous, window, message, wParam, lParam);
 }
 
+bool IsPageButton(plat::WindowId window) {
+    if (window == plat::NoWindow) return false;
+    for (int i = 0; i < ButtonCount && i < ButtonCapacity; ++i) {
+        if (ButtonHandles[i] == window) return true;
+    }
+    return false;
+}
+
 bool MoveFocus(plat::WindowId window, bool forward) {
     // The page's controls in reading order, and where the focus is among them.
     plat::WindowId ring[DisplayListCapacity];

@@ -94,6 +94,10 @@ void ResetControls();
 // window (sent at once); passes everything else, the typing, to the box's own procedure.
 intptr_t EditBoxKeyHook(plat::WindowId window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
+// Tells whether a window is one of the page's buttons (a hotword button, a picture button,
+// a fixed push button or the sound check box); false for edit boxes and NoWindow.
+bool IsPageButton(plat::WindowId window);
+
 // Gives the keyboard focus to the page's next control in reading order (forward false: the
 // previous one), round from the last to the first, and scrolls the page so it shows. False
 // when the page has no control.

@@ -30,6 +30,27 @@ constexpr ScrollKey ScrollKeyTable[] = {
     {plat::KeyUp, plat::ScrollLineUp},     {plat::KeyDown, plat::ScrollLineDown},
 };
 
+// Moves the scroll bar to position (kept within its range by the bar) and the page with it.
+void ScrollTo(plat::WindowId window, int32_t from, int32_t position) {
+    plat::ScrollInfo set = {};
+    set.mask = plat::ScrollPos | plat::ScrollDisableNoScroll;
+    set.position = position;
+    // The bar keeps the position within its range; what it kept is what counts.
+    const int32_t now = plat::SetScrollInfo(window, set, true);
+    if (now == from) return;
+    const int32_t moved = from - now;
+    plat::ScrollWindow(window, moved, ClientArea, ClientArea);
+    shell::ScrollOffset += moved;
+    plat::UpdateWindow(window);
+    // A button reached by Tab that scrolled out of sight gives the keys back to the page,
+    // so that Space cannot take a choice the reader no longer sees.
+    const plat::WindowId focus = plat::GetFocus();
+    if (!IsPageButton(focus)) return;
+    const int32_t top = plat::GetWindowRect(focus).top - plat::GetWindowRect(window).top;
+    const int32_t bottom = plat::GetWindowRect(focus).bottom - plat::GetWindowRect(window).top;
+    if (bottom <= 0 || top >= PageSize) plat::SetFocus(window);
+}
+
 }  // namespace
 
 plat::Size FitToInputPanel(const plat::InputPanelInfo& panel) {
@@ -63,31 +84,6 @@ void ResizePage(plat::WindowId window, int32_t /*width*/, int32_t height) {
     info.page = PageSize;
     plat::SetScrollInfo(window, info, true);
 }
-
-namespace {
-
-// Moves the scroll bar to position (kept within its range by the bar) and the page with it.
-void ScrollTo(plat::WindowId window, int32_t from, int32_t position) {
-    plat::ScrollInfo set = {};
-    set.mask = plat::ScrollPos | plat::ScrollDisableNoScroll;
-    set.position = position;
-    // The bar keeps the position within its range; what it kept is what counts.
-    const int32_t now = plat::SetScrollInfo(window, set, true);
-    if (now == from) return;
-    const int32_t moved = from - now;
-    plat::ScrollWindow(window, moved, ClientArea, ClientArea);
-    shell::ScrollOffset += moved;
-    plat::UpdateWindow(window);
-    // A button reached by Tab that scrolled out of sight gives the keys back to the page,
-    // so that Space cannot take a choice the reader no longer sees.
-    const plat::WindowId focus = plat::GetFocus();
-    if (focus == window || plat::GetParent(focus) != window || plat::GetControlId(focus) < FirstButtonId) return;
-    const int32_t top = plat::GetWindowRect(focus).top - plat::GetWindowRect(window).top;
-    const int32_t bottom = plat::GetWindowRect(focus).bottom - plat::GetWindowRect(window).top;
-    if (bottom <= 0 || top >= PageSize) plat::SetFocus(window);
-}
-
-}  // namespace
 
 void ScrollPage(plat::WindowId window, uint32_t code) {
     const plat::ScrollInfo bar = plat::GetScrollInfo(window);

@@ -140,7 +140,7 @@ intptr_t HandleKey(plat::WindowId window, uintptr_t key, intptr_t lParam) {
         return 0;
     case plat::KeyEscape:
         // Takes the focus ring off a button, so that Space scrolls again.
-        if (plat::GetFocus() != window && plat::GetParent(plat::GetFocus()) == window) plat::SetFocus(window);
+        if (page::IsPageButton(plat::GetFocus())) plat::SetFocus(window);
         return 0;
     default:
         return page::ScrollKeys(window, key, lParam);
@@ -150,10 +150,7 @@ intptr_t HandleKey(plat::WindowId window, uintptr_t key, intptr_t lParam) {
 void HandlePress(plat::WindowId window) {
     if (SkipStartSequence()) return;
     // A press on the page itself takes the keyboard from a button reached by Tab.
-    const plat::WindowId focus = plat::GetFocus();
-    if (focus != window && plat::GetParent(focus) == window && plat::GetControlId(focus) >= page::FirstButtonId) {
-        plat::SetFocus(window);
-    }
+    if (page::IsPageButton(plat::GetFocus())) plat::SetFocus(window);
 }
 
 void HandleCommand(plat::WindowId window, int32_t id, int32_t notification) {

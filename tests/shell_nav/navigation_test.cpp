@@ -482,12 +482,18 @@ TEST_F(NavigationTest, TabMovesTheFocusOverTheChoicesAndOnlyThenSpaceOrReturnTak
         PressKey(take);
         ExpectAt(FirstParagraph, FirstParagraph, true);
     }
-    // Scrolled out of sight, or let go with Escape, a focused choice is safe from Space.
-    for (const uint32_t away : {plat::KeyPageDown, plat::KeyEscape}) {
+    // Scrolled out of sight, let go with Escape or by a press on the page, a focused choice
+    // is safe from Space.
+    for (const uint32_t away : {uint32_t{plat::KeyPageDown}, uint32_t{plat::KeyEscape}, uint32_t{0}}) {
         SCOPED_TRACE(away);
         Open(CausewayParagraph);
         PressKey(plat::KeyTab);
-        PressKey(away);
+        if (away != 0) {
+            PressKey(away);
+        } else {
+            headless::Tap(120, 200);  // on the prose
+            headless::PumpMessages();
+        }
         EXPECT_NE(plat::GetFocus(), page::ButtonHandles[0]);
         PressKey(plat::KeySpace);
         ExpectAt(CausewayParagraph, CausewayParagraph, true);
