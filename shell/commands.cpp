@@ -121,12 +121,13 @@ bool IsModifier(uintptr_t key) {
 }  // namespace
 
 intptr_t HandleKey(plat::WindowId window, uintptr_t key, intptr_t lParam) {
-    if (!IsModifier(key) && SkipStartSequence()) return 0;
     const bool alt = plat::KeyHeld(plat::KeyAlt);
     if (key == plat::KeyF10 || (alt && key == plat::KeyA + ('M' - 'A'))) {
+        // Also during the start sequence: the item chosen then ends it (HandleCommand).
         plat::OpenCommandBarMenu(MenuBar);
         return 0;
     }
+    if (!IsModifier(key) && SkipStartSequence()) return 0;
     if (alt) {
         if (const int32_t command = AltKeyCommand(key); command != 0) PostCommand(window, command);
         return 0;

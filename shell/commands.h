@@ -29,8 +29,8 @@ inline constexpr int32_t SoundOkCommand = 519;       // "Ok" on the sound page
 void HandleCommand(plat::WindowId window, int32_t id, int32_t notification);
 
 // Handles a key-down of the main window (also the keys a focused button or edit box hands
-// on): any key but a modifier skips the start sequence's timed pages; F10 or Alt+M opens
-// the menu; Backspace is the back arrow; Alt+Left the back arrow while it shows, else the
+// on): F10 or Alt+M opens the menu; any other key but a modifier skips the start
+// sequence's timed pages; after them, Backspace is the back arrow; Alt+Left the back arrow while it shows, else the
 // up arrow; Alt+Up the up arrow; Alt+Right and Alt+Down the down arrow; Tab and Shift+Tab
 // move the focus over the page's controls; Escape takes it off a button; the rest scroll
 // (page::ScrollKeys). Commands are posted, as the command bar's are.

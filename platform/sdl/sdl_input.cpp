@@ -137,8 +137,8 @@ int32_t Translate(const SDL_Event& event, const Viewport& viewport, Stylus& styl
         return 1;
     }
     case SDL_TEXTINPUT:
-        // Alt+M and the like are keys, not typing.
-        if ((SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) != 0) return 0;
+        // Alt+M and the like are keys, not typing. The right Alt may be AltGr, which types.
+        if ((SDL_GetModState() & (KMOD_LALT | KMOD_CTRL)) != 0) return 0;
         return TextEvents(event.text.text, out);
     case SDL_QUIT:
         out[0] = Make(EventKind::CloseRequest);

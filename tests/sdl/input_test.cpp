@@ -223,4 +223,18 @@ TEST(SdlInput, TypedTextArrivesInSixteenBitCharacters) {
     }
 }
 
+TEST(SdlInput, TextTypedWithTheLeftAltOrCtrlHeldIsAKeyNotTyping) {
+    const struct {
+        SDL_Keymod held;
+        size_t events;
+    } cases[] = {{KMOD_LALT, 0}, {KMOD_LCTRL, 0}, {KMOD_RALT, 1}, {KMOD_LSHIFT, 1}};  // the right Alt may be AltGr
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        SDL_SetModState(c.held);
+        Stylus stylus;
+        EXPECT_EQ(Translate(Text("m"), stylus).size(), c.events);
+    }
+    SDL_SetModState(KMOD_NONE);
+}
+
 }  // namespace

@@ -552,6 +552,13 @@ TEST_F(NavigationTest, F10OrAltMOpensTheMenuWhoseItemsTakeTheirKeys) {
     PressKey(plat::KeyDown);  // from "Start at the Beginning" to "Information"
     PressKey(plat::KeyReturn);
     ExpectAt(6, WadingParagraph, false);
+
+    OpenFresh();  // during the opening the menu opens too, and its item ends the opening
+    PressKey(plat::KeyF10);
+    headless::TypeText(u"o");
+    headless::PumpMessages();
+    ExpectAt(4, FirstParagraph, false);
+    EXPECT_EQ(PageText(), "<H>Objective<J>Cross the mire and keep your vow.");
 }
 
 }  // namespace
