@@ -1,0 +1,108 @@
+// The web reader in a real browser: Debian's Chromium, driven by playwright-core, reads the
+// built site (build-web/site) and its canvas is compared pixel for pixel with the headless
+// reader's screenshots of the same steps at the same scale. Run with
+//   node tests/web/web_test.mjs        (after ./dev web --build-only and npm ci in tests/web)
+import { chromium } from "playwright-core";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const site = path.join(root, process.env.MIREWOOD_WEB_SITE || "build-web/site");
+const hostBuild = path.join(root, process.env.MIREWOOD_BUILD_DIR || "build");
+const headlessReader = path.join(hostBuild, "tools/headless_reader/headless_reader");
+const Origin = "http://mirewood.test";
+const Scale = 2;
+const OpeningMs = 6000;  // the opening sequence is over by then
+
+let failures = 0;
+function check(ok, what) {
+    console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+    if (!ok) ++failures;
+}
+
+// Runs the headless reader on a script and returns the PNG files it wrote, by name.
+function headlessShots(steps, names) {
+    const dir = mkdtempSync(path.join(tmpdir(), "mirewood-web-"));
+    const script = steps.replaceAll("$DIR", dir);
+    execFileSync(headlessReader, ["--script", "-", "--scale", String(Scale), "--data", path.join(dir, "data")],
+                 { input: script, stdio: ["pipe", "inherit", "inherit"] });
+    return Object.fromEntries(names.map(n => [n, readFileSync(path.join(dir, n + ".png")).toString("base64")]));
+}
+
+// Compares the canvas with a PNG (base64) in the page: the count of differing pixels and
+// the first of them, or a size mismatch.
+async function compareCanvas(page, pngBase64) {
+    return page.evaluate(async png => {
+        const canvas = document.getElementById("screen");
+        const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        const bytes = Uint8Array.from(atob(png), c => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }),
+                                               { colorSpaceConversion: "none", premultiplyAlpha: "none" });
+        if (bitmap.width !== canvas.width || bitmap.height !== canvas.height)
+            return { size: `${canvas.width}x${canvas.height} shown, ${bitmap.width}x${bitmap.height} expected` };
+        const off = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const ctx = off.getContext("2d");
+        ctx.drawImage(bitmap, 0, 0);
+        const expected = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        let differing = 0, first = null;
+        for (let i = 0; i < expected.length; i += 4) {
+            if (shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2]) {
+                if (first === null) first = { x: (i / 4) % bitmap.width, y: Math.floor(i / 4 / bitmap.width) };
+                ++differing;
+            }
+        }
+        return { differing, first };
+    }, pngBase64);
+}
+
+async function main() {
+    for (const [file, what] of [[path.join(site, "index.html"), "the site (./dev web --build-only)"],
+                                [headlessReader, "the headless reader (./dev build)"]])
+        if (!existsSync(file)) throw new Error(`${file} is missing: build ${what} first`);
+
+    const shots = headlessShots(`wait ${OpeningMs}\nscreenshot "$DIR/opening.png"\n`, ["opening"]);
+
+    const browser = await chromium.launch({
+        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+        args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync"],
+    });
+    try {
+        // Room for the screen at twice its size and no more, one device pixel a CSS pixel.
+        const context = await browser.newContext({ viewport: { width: 600, height: 700 }, deviceScaleFactor: 1 });
+        await context.route(`${Origin}/**`, route => {
+            const name = new URL(route.request().url()).pathname.replace(/^\/$/, "/index.html");
+            const file = path.join(site, path.normalize(name));
+            if (!file.startsWith(site) || !existsSync(file)) return route.fulfill({ status: 404 });
+            const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+            return route.fulfill({ body: readFileSync(file), contentType: types[path.extname(file)] || "application/octet-stream" });
+        });
+        const page = await context.newPage();
+        const errors = [];
+        page.on("pageerror", e => errors.push(String(e)));
+        page.on("console", m => { if (m.type() === "error") errors.push(m.text()); });
+        await page.goto(`${Origin}/`);
+        await page.waitForFunction(() => document.getElementById("screen").width === 480, null, { timeout: 20000 });
+        check(true, "the canvas shows the screen at scale 2 (480 x 640)");
+        await page.waitForTimeout(OpeningMs);
+        const opening = await compareCanvas(page, shots.opening);
+        check(opening.differing === 0,
+              `after the opening, the canvas is the headless screen pixel for pixel ${JSON.stringify(opening)}`);
+        check(errors.length === 0, `no errors in the page ${JSON.stringify(errors)}`);
+    } finally {
+        await browser.close();
+    }
+    if (failures > 0) {
+        console.log(`${failures} check(s) failed`);
+        process.exit(1);
+    }
+    console.log("all checks passed");
+}
+
+main().catch(e => {
+    console.error(e);
+    process.exit(1);
+});
