@@ -273,7 +273,12 @@ const MirewoodWeb = (() => {
         window.addEventListener("keyup", onKeyUp);
         window.addEventListener("blur", releaseAll);
         window.addEventListener("resize", onResize);
+        // Leaving the page ends the reader as closing its window does, so that it saves its
+        // place: the program runs to its end in the microtasks right after this handler. A
+        // page that comes back from the browser's cache starts again from what was saved.
+        window.addEventListener("pagehide", () => push(keyEvent(Kind.CloseRequest, 0)));
         window.addEventListener("pagehide", () => { for (const key of [...locks]) storage()?.removeItem(key); });
+        window.addEventListener("pageshow", e => { if (e.persisted) location.reload(); });
         setInterval(renewLocks, LockLifeMs / 4);
         canvas.focus();
     }

@@ -23,13 +23,31 @@ function check(ok, what) {
     if (!ok) ++failures;
 }
 
-// Runs the headless reader on a script and returns the PNG files it wrote, by name.
-function headlessShots(steps, names) {
+// Runs the headless reader on scripts, one run each, all with the same data folder, and
+// returns the screenshots they took (each step `screenshot NAME`), by name, as base64 PNG.
+function headlessShots(...scripts) {
     const dir = mkdtempSync(path.join(tmpdir(), "mirewood-web-"));
-    const script = steps.replaceAll("$DIR", dir);
-    execFileSync(headlessReader, ["--script", "-", "--scale", String(Scale), "--data", path.join(dir, "data")],
-                 { input: script, stdio: ["pipe", "inherit", "inherit"] });
+    const names = [];
+    for (const steps of scripts) {
+        const script = steps.replace(/^screenshot (\w+)$/gm, (_, name) => {
+            names.push(name);
+            return `screenshot "${path.join(dir, name + ".png")}"`;
+        });
+        execFileSync(headlessReader, ["--script", "-", "--scale", String(Scale), "--data", path.join(dir, "data")],
+                     { input: script, stdio: ["pipe", "inherit", "inherit"] });
+    }
     return Object.fromEntries(names.map(n => [n, readFileSync(path.join(dir, n + ".png")).toString("base64")]));
+}
+
+// Taps the middle of a logical pixel of the screen.
+async function tap(page, x, y) {
+    const r = await page.locator("#screen").boundingBox();
+    await page.mouse.click(r.x + (x + 0.5) * r.width / 240, r.y + (y + 0.5) * r.height / 320);
+}
+
+async function expectScreen(page, png, what) {
+    const result = await compareCanvas(page, png);
+    check(result.differing === 0, `${what}: the canvas is the headless screen pixel for pixel ${JSON.stringify(result)}`);
 }
 
 // Compares the canvas with a PNG (base64) in the page: the count of differing pixels and
@@ -63,7 +81,13 @@ async function main() {
                                 [headlessReader, "the headless reader (./dev build)"]])
         if (!existsSync(file)) throw new Error(`${file} is missing: build ${what} first`);
 
-    const shots = headlessShots(`wait ${OpeningMs}\nscreenshot "$DIR/opening.png"\n`, ["opening"]);
+    // The down arrow of the command bar, the end of the page and its first choice; then a
+    // new run with the same data folder, as a reload of the page.
+    const DownArrow = [208, 306], FirstChoice = [95, 268];
+    const shots = headlessShots(
+        `wait ${OpeningMs}\nscreenshot opening\ntap ${DownArrow.join(" ")}\nkey End\nscreenshot story\n` +
+            `tap ${FirstChoice.join(" ")}\nscreenshot choice\n`,
+        "screenshot resumed\n");
 
     const browser = await chromium.launch({
         executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
@@ -88,9 +112,18 @@ async function main() {
         await page.waitForFunction(() => document.getElementById("screen").width === 480, null, { timeout: 20000 });
         check(true, "the canvas shows the screen at scale 2 (480 x 640)");
         await page.waitForTimeout(OpeningMs);
-        const opening = await compareCanvas(page, shots.opening);
-        check(opening.differing === 0,
-              `after the opening, the canvas is the headless screen pixel for pixel ${JSON.stringify(opening)}`);
+        await expectScreen(page, shots.opening, "after the opening");
+        await tap(page, ...DownArrow);
+        await page.keyboard.press("End");
+        await page.waitForTimeout(300);
+        await expectScreen(page, shots.story, "the story's first page, at its end");
+        await tap(page, ...FirstChoice);
+        await page.waitForTimeout(300);
+        await expectScreen(page, shots.choice, "the first choice taken");
+        await page.reload();
+        await page.waitForFunction(() => document.getElementById("screen").width === 480, null, { timeout: 20000 });
+        await page.waitForTimeout(1000);
+        await expectScreen(page, shots.resumed, "a reload resumes the place");
         check(errors.length === 0, `no errors in the page ${JSON.stringify(errors)}`);
     } finally {
         await browser.close();
