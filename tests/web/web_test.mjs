@@ -14,7 +14,6 @@ const site = path.join(root, process.env.MIREWOOD_WEB_SITE || "build-web/site");
 const hostBuild = path.join(root, process.env.MIREWOOD_BUILD_DIR || "build");
 const headlessReader = path.join(hostBuild, "tools/headless_reader/headless_reader");
 const Origin = "http://mirewood.test";
-const Scale = 2;
 const OpeningMs = 6000;  // the opening sequence is over by then
 
 let failures = 0;
@@ -24,8 +23,8 @@ function check(ok, what) {
 }
 
 // Runs the headless reader on scripts, one run each, all with the same data folder, and
-// returns the screenshots they took (each step `screenshot NAME`), by name, as base64 PNG.
-function headlessShots(...scripts) {
+// returns the screenshots they took at that scale (each step `screenshot NAME`), by name, as base64 PNG.
+function headlessShots(scale, ...scripts) {
     const dir = mkdtempSync(path.join(tmpdir(), "mirewood-web-"));
     const names = [];
     for (const steps of scripts) {
@@ -33,7 +32,7 @@ function headlessShots(...scripts) {
             names.push(name);
             return `screenshot "${path.join(dir, name + ".png")}"`;
         });
-        execFileSync(headlessReader, ["--script", "-", "--scale", String(Scale), "--data", path.join(dir, "data")],
+        execFileSync(headlessReader, ["--script", "-", "--scale", String(scale), "--data", path.join(dir, "data")],
                      { input: script, stdio: ["pipe", "inherit", "inherit"] });
     }
     return Object.fromEntries(names.map(n => [n, readFileSync(path.join(dir, n + ".png")).toString("base64")]));
@@ -76,6 +75,15 @@ async function compareCanvas(page, pngBase64) {
     }, pngBase64);
 }
 
+// Serves the built site to the browser without a server process.
+function serveSite(route) {
+    const name = new URL(route.request().url()).pathname.replace(/^\/$/, "/index.html");
+    const file = path.join(site, path.normalize(name));
+    if (!file.startsWith(site) || !existsSync(file)) return route.fulfill({ status: 404 });
+    const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+    return route.fulfill({ body: readFileSync(file), contentType: types[path.extname(file)] || "application/octet-stream" });
+}
+
 async function main() {
     for (const [file, what] of [[path.join(site, "index.html"), "the site (./dev web --build-only)"],
                                 [headlessReader, "the headless reader (./dev build)"]])
@@ -84,7 +92,7 @@ async function main() {
     // The down arrow of the command bar, the end of the page and its first choice; then a
     // new run with the same data folder, as a reload of the page.
     const DownArrow = [208, 306], FirstChoice = [95, 268];
-    const shots = headlessShots(
+    const shots = headlessShots(2,
         `wait ${OpeningMs}\nscreenshot opening\ntap ${DownArrow.join(" ")}\nkey End\nscreenshot story\n` +
             `tap ${FirstChoice.join(" ")}\nscreenshot choice\n`,
         "screenshot resumed\n");
@@ -97,13 +105,7 @@ async function main() {
     try {
         // Room for the screen at twice its size and no more, one device pixel a CSS pixel.
         const context = await browser.newContext({ viewport: { width: 600, height: 700 }, deviceScaleFactor: 1 });
-        await context.route(`${Origin}/**`, route => {
-            const name = new URL(route.request().url()).pathname.replace(/^\/$/, "/index.html");
-            const file = path.join(site, path.normalize(name));
-            if (!file.startsWith(site) || !existsSync(file)) return route.fulfill({ status: 404 });
-            const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-            return route.fulfill({ body: readFileSync(file), contentType: types[path.extname(file)] || "application/octet-stream" });
-        });
+        await context.route(`${Origin}/**`, serveSite);
         const page = await context.newPage();
         const errors = [];
         page.on("pageerror", e => errors.push(String(e)));
@@ -120,11 +122,36 @@ async function main() {
         await tap(page, ...FirstChoice);
         await page.waitForTimeout(300);
         await expectScreen(page, shots.choice, "the first choice taken");
+        // A second tab of the book is refused as a second reader is: it says so in a box,
+        // and once that is answered the page says why nothing is shown.
+        const second = await context.newPage();
+        await second.goto(`${Origin}/`);
+        await second.waitForFunction(() => document.getElementById("screen").width === 480, null, { timeout: 20000 });
+        await second.waitForTimeout(500);
+        await second.keyboard.press("Enter");
+        await second.waitForFunction(() => document.getElementById("status").textContent.includes("another tab"), null,
+                                     { timeout: 5000 }).then(() => check(true, "a second tab is refused"),
+                                                             () => check(false, "a second tab is refused"));
+        await second.close();
         await page.reload();
         await page.waitForFunction(() => document.getElementById("screen").width === 480, null, { timeout: 20000 });
         await page.waitForTimeout(1000);
         await expectScreen(page, shots.resumed, "a reload resumes the place");
         check(errors.length === 0, `no errors in the page ${JSON.stringify(errors)}`);
+        await context.close();
+
+        // Two device pixels to a CSS pixel: the scale counts device pixels, and the canvas
+        // is laid out at its size in CSS pixels so that the browser does not resample it.
+        const dense = await browser.newContext({ viewport: { width: 400, height: 560 }, deviceScaleFactor: 2 });
+        await dense.route(`${Origin}/**`, serveSite);
+        const densePage = await dense.newPage();
+        await densePage.goto(`${Origin}/`);
+        await densePage.waitForFunction(() => document.getElementById("screen").width === 720, null, { timeout: 20000 });
+        const box = await densePage.locator("#screen").boundingBox();
+        check(box.width === 360 && box.height === 480, `at scale 3 on a 2x display the canvas takes 360 x 480 CSS pixels ${JSON.stringify(box)}`);
+        await densePage.waitForTimeout(OpeningMs);
+        await expectScreen(densePage, headlessShots(3, `wait ${OpeningMs}\nscreenshot opening\n`).opening,
+                           "at scale 3, after the opening");
     } finally {
         await browser.close();
     }
