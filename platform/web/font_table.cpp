@@ -1,6 +1,8 @@
 // The glyph source of the web device: looks glyphs up in the table that glyphc baked with
 // FreeType at build time, so the page is drawn with the very pixels of the headless device.
 // A size the table lacks gives no glyphs; a character it lacks draws the missing-glyph box.
+#include <emscripten.h>
+
 #include <algorithm>
 
 #include "platform/draw_private.h"
@@ -39,7 +41,14 @@ TextMetrics FaceMetrics(Face face, int32_t pixels) {
 bool LoadGlyphImage(Face face, int32_t pixels, char16_t c, bool, GlyphImage& out) {
     out = GlyphImage{};
     const table::SizeEntry* s = FindSize(face, pixels);
-    if (s == nullptr) return false;
+    if (s == nullptr) {
+        // A font the reader did not ask for when the table was baked: its text stays blank,
+        // and the console says which size to bake (platform/web/CMakeLists.txt).
+        static bool told = false;
+        if (!told) EM_ASM({ console.error("mirewood: no glyphs baked for face " + $0 + " at " + $1 + " pixels"); }, face, pixels);
+        told = true;
+        return false;
+    }
     const table::GlyphEntry& g = *FindGlyph(*s, c);
     out = GlyphImage{g.advance, g.left, g.top, g.width, g.rows, g.width,
                      g.width != 0 ? table::BakedGlyphs.coverage + g.offset : nullptr};

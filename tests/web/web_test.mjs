@@ -115,6 +115,14 @@ async function main() {
         check(true, "the canvas shows the screen at scale 2 (480 x 640)");
         await page.waitForTimeout(OpeningMs);
         await expectScreen(page, shots.opening, "after the opening");
+        // Waiting for the reader, the page does nothing: no busy wait, no polling.
+        const cdp = await context.newCDPSession(page);
+        await cdp.send("Performance.enable");
+        const busy = async () => (await cdp.send("Performance.getMetrics")).metrics.find(m => m.name === "TaskDuration").value;
+        const before = await busy();
+        await page.waitForTimeout(3000);
+        const idle = await busy() - before;
+        check(idle < 0.15, `an idle page keeps the CPU free (${(idle * 1000).toFixed(1)} ms busy in 3 s)`);
         await tap(page, ...DownArrow);
         await page.keyboard.press("End");
         await page.waitForTimeout(300);
