@@ -282,46 +282,78 @@ Formants Blend(const Formants& a, const Formants& b, double x) {
     return v;
 }
 
-namespace {
+double SweepBand::Run(int rate, double freq, double bw, double x) {
+    const double f = ClampFreq(rate, freq);
+    const double g = std::tan(Pi * f / rate), k = bw / f;
+    const double a1 = 1 / (1 + g * (g + k)), a2 = g * a1, a3 = g * a2;
+    const double v3 = x - ic2_;
+    const double v1 = a1 * ic1_ + a2 * v3;
+    const double v2 = ic2_ + a2 * ic1_ + a3 * v3;
+    ic1_ = 2 * v1 - ic1_;
+    ic2_ = 2 * v2 - ic2_;
+    return k * v1;
+}
 
-// A state-variable band-pass whose centre may move every sample (the zero-delay form).
-class MovingBand {
-public:
-    double Run(int rate, double freq, double bw, double x) {
-        const double f = ClampFreq(rate, freq);
-        const double g = std::tan(Pi * f / rate), k = bw / f;
-        const double a1 = 1 / (1 + g * (g + k)), a2 = g * a1, a3 = g * a2;
-        const double v3 = x - ic2_;
-        const double v1 = a1 * ic1_ + a2 * v3;
-        const double v2 = ic2_ + a2 * ic1_ + a3 * v3;
-        ic1_ = 2 * v1 - ic1_;
-        ic2_ = 2 * v2 - ic2_;
-        return k * v1;  // unit gain at the centre
+void AddBurst(Track& t, double at, double lowHz, double highHz, double attack, double t60, double gain, Rng& rng) {
+    Biquad hp = Biquad::HighPass(t.rate, lowHz), lp = Biquad::LowPass(t.rate, highHz);
+    const size_t start = t.At(at), n = static_cast<size_t>((attack + t60) * t.rate);
+    for (size_t i = 0; i < n && start + i < t.Size(); ++i)
+        t.s[start + i] += gain * lp.Run(hp.Run(rng.Bipolar())) * StrikeEnv(t.Time(i), attack, t60);
+}
+
+void AddCreak(Track& t, double at, double seconds, double fromHz, double toHz, const std::vector<Mode>& body,
+              double gain, Rng& rng) {
+    ModeBank bank(t.rate, body);
+    const size_t start = t.At(at), n = static_cast<size_t>((seconds + 0.15) * t.rate);
+    double next = 0;  // samples until the next slip
+    for (size_t i = 0; i < n && start + i < t.Size(); ++i) {
+        const double time = t.Time(i);
+        double pulse = 0;
+        if (time < seconds && --next <= 0) {
+            const double u = time / seconds;
+            const double rateHz = fromHz + (toHz - fromHz) * u;
+            next = t.rate / rateHz * rng.Range(0.8, 1.2);
+            pulse = rng.Range(0.5, 1.0) * SwellEnv(time, 0.04, seconds - 0.1, 0.06);
+        }
+        t.s[start + i] += gain * bank.Run(pulse);
     }
+}
 
-private:
-    double ic1_ = 0, ic2_ = 0;
-};
-
-}  // namespace
+void AddPulsedCall(Track& t, double at, double carrierHz, double pulseRate, int pulses, double pulseLength,
+                   double gain, Rng& rng) {
+    for (int p = 0; p < pulses; ++p) {
+        const double f = carrierHz * rng.Range(0.97, 1.03), a = gain * rng.Range(0.7, 1.0);
+        const size_t start = t.At(at + p / pulseRate), n = static_cast<size_t>(pulseLength * t.rate);
+        for (size_t i = 0; i < n && start + i < t.Size(); ++i) {
+            const double time = t.Time(i), w = 2 * Pi * f * time;
+            const double env = 0.5 - 0.5 * std::cos(2 * Pi * time / pulseLength);
+            double tone = std::sin(w);
+            if (2 * f < 0.45 * t.rate) tone += 0.5 * std::sin(2 * w);
+            if (3 * f < 0.45 * t.rate) tone += 0.25 * std::sin(3 * w);
+            t.s[start + i] += a * env * tone;
+        }
+    }
+}
 
 Track Voice(int rate, const std::vector<double>& f0, const std::vector<double>& amp,
             const std::vector<Formants>& vowel, const VoiceParams& p, Rng& rng) {
     Track out(rate, f0.size());
     const Track jitter = Wander(rate, out.Seconds() + 0.1, 9, rng);
     const Track shimmer = Wander(rate, out.Seconds() + 0.1, 13, rng);
-    MovingBand bands[4];
-    MovingBand breathBand;
+    SweepBand bands[4];
+    SweepBand breathBand;
     double phase = 0;
     bool odd = false;
+    double cycleJitter = 0;
     double harmonic[61];  // harmonic k has amplitude k^-(2 - openness)
     for (int k = 1; k <= 60; ++k) harmonic[k] = std::pow(k, p.openness - 2.0);
     for (size_t i = 0; i < f0.size(); ++i) {
-        const double f = f0[i] * (1 + p.jitter * jitter.s[i]);
+        const double f = f0[i] * (1 + p.jitter * (0.5 * jitter.s[i] + cycleJitter));
         phase += f / rate;
-        if (phase >= 1) {
+        if (phase >= 1) {  // a new glottal cycle: its own small error of period
             phase -= std::floor(phase);
             odd = !odd;
+            cycleJitter = 0.7 * rng.Gauss();
         }
         double pulse = 0;
         for (int k = 1; k * f < 0.45 * rate && k <= 60; ++k)

@@ -115,6 +115,16 @@ private:
     std::vector<double> gains_;
 };
 
+// A band-pass whose centre and bandwidth may change every sample (a state-variable filter in
+// its zero-delay form), unit gain at the centre: sweeping resonances, moving formants.
+class SweepBand {
+public:
+    double Run(int rate, double freq, double bw, double x);
+
+private:
+    double ic1_ = 0, ic2_ = 0;
+};
+
 // ---- Sources and envelopes ----------------------------------------------------------------
 
 Track WhiteNoise(int rate, double seconds, Rng& rng);
@@ -139,6 +149,18 @@ void FadeTail(Track& t, double seconds);
 void AddBubble(Track& t, double at, double freq, double t60, double gain, double rise = 0.15);
 // A short noise click through a few resonators: knocks, ticks and clicks of solid things.
 void AddKnock(Track& t, double at, const std::vector<Mode>& modes, double gain, double clickLength, Rng& rng);
+
+// A burst of noise between two corner frequencies with a strike envelope: impacts, slaps,
+// ticks and gusts.
+void AddBurst(Track& t, double at, double lowHz, double highHz, double attack, double t60, double gain, Rng& rng);
+// Stick-slip friction: a train of pulses whose rate slides from fromHz to toHz, each pulse
+// ringing the body's modes, with the irregular spacing and strength of a real creak.
+void AddCreak(Track& t, double at, double seconds, double fromHz, double toHz, const std::vector<Mode>& body,
+              double gain, Rng& rng);
+// A pulsed call: `pulses` short tone pulses of a carrier, `pulseRate` a second, each pitch a
+// little different: croaks, trills and chatters.
+void AddPulsedCall(Track& t, double at, double carrierHz, double pulseRate, int pulses, double pulseLength,
+                   double gain, Rng& rng);
 
 // A sung or hummed voice: glottal pulses following f0 (Hz per sample) with breath noise,
 // through one vowel's formants per sample (vowels chosen by the caller per sample).

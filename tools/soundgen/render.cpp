@@ -85,8 +85,9 @@ std::vector<uint8_t> Render(const Recipe& recipe) {
     Track t(recipe.rate, recipe.seconds);
     recipe.make(t, rng);
     Biquad::HighPass(t.rate, 20).Apply(t);
-    FadeEdges(t);
     SetLevel(t, recipe.quiet);
+    FadeEdges(t);  // after the levels, which would lift a faded edge, and back to the peak
+    t.Scale(Db(PeakDb) / t.Peak());
 
     const uint32_t bytesPerSample = recipe.bits == 16 ? 2 : 1;
     const auto dataSize = static_cast<uint32_t>(t.Size() * bytesPerSample);
