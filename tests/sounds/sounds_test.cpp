@@ -62,15 +62,17 @@ const soundgen::Recipe* FindRecipe(const std::string& name) {
     return nullptr;
 }
 
-TEST(Sounds, EveryRecipeHasItsRowsPlaceAndFormat) {
+TEST(Sounds, TheGeneratorHasARecipeForEveryRowOfTheTableInItsFormat) {
     const std::vector<Row> rows = TableRows();
     ASSERT_EQ(rows.size(), 39u) << "the table in docs/book/sounds.md was not read";
-    for (const soundgen::Recipe& r : soundgen::Recipes()) {
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& x) { return x.name == r.name; });
-        ASSERT_NE(row, rows.end()) << r.name << " is not in the table";
-        EXPECT_EQ(row->seconds, r.seconds) << r.name;
-        EXPECT_EQ(row->rate, r.rate) << r.name;
-        EXPECT_EQ(row->bits, r.bits) << r.name;
+    ASSERT_EQ(soundgen::Recipes().size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const soundgen::Recipe& r = soundgen::Recipes()[i];
+        EXPECT_EQ(rows[i].number, static_cast<int>(i));
+        EXPECT_EQ(rows[i].name, r.name) << "recipe " << i << " is not in the table's order";
+        EXPECT_EQ(rows[i].seconds, r.seconds) << r.name;
+        EXPECT_EQ(rows[i].rate, r.rate) << r.name;
+        EXPECT_EQ(rows[i].bits, r.bits) << r.name;
     }
 }
 
@@ -87,7 +89,6 @@ TEST(Sounds, TheCommittedFilesAreWhatTheGeneratorMakes) {
 // Format, length, level and fades of each committed file, read the way the reader reads it.
 TEST(Sounds, EachFileMatchesItsRowAndIsLevelledAndFaded) {
     for (const Row& row : TableRows()) {
-        if (FindRecipe(row.name) == nullptr) continue;
         SCOPED_TRACE(row.name);
         const Bytes file = ReadFile(row.name);
         plat::WaveView wave;
