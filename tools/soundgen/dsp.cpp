@@ -305,15 +305,16 @@ void AddCreak(Track& t, double at, double seconds, double fromHz, double toHz, c
               double gain, Rng& rng) {
     ModeBank bank(t.rate, body);
     const size_t start = t.At(at), n = static_cast<size_t>((seconds + 0.15) * t.rate);
+    const Track drift = Wander(t.rate, seconds + 0.2, 12, rng);  // the grip coming and going
     double next = 0;  // samples until the next slip
     for (size_t i = 0; i < n && start + i < t.Size(); ++i) {
         const double time = t.Time(i);
         double pulse = 0;
         if (time < seconds && --next <= 0) {
             const double u = time / seconds;
-            const double rateHz = fromHz + (toHz - fromHz) * u;
-            next = t.rate / rateHz * rng.Range(0.8, 1.2);
-            pulse = rng.Range(0.5, 1.0) * SwellEnv(time, 0.04, seconds - 0.1, 0.06);
+            const double rateHz = (fromHz + (toHz - fromHz) * u) * (1 + 0.25 * drift.s[i]);
+            next = t.rate / rateHz * rng.Range(0.85, 1.15);
+            pulse = rng.Range(0.3, 1.0) * (0.75 + 0.25 * drift.s[i]) * SwellEnv(time, 0.04, seconds - 0.1, 0.06);
         }
         t.s[start + i] += gain * bank.Run(pulse);
     }
@@ -384,7 +385,21 @@ void Reverb(Track& t, double size, double t60, double damping, double wet, uint6
         lines[i].assign(std::max<size_t>(2, static_cast<size_t>(seconds * t.rate)), 0.0);
         gain[i] = std::exp(-Ln1000 * static_cast<double>(lines[i].size()) / (t60 * t.rate));
     }
+    // Four all-pass diffusers smear the input first, so that long delays (a big space) give
+    // a wash and not a flutter of separate echoes.
+    static constexpr double Diffuse[4] = {0.0047, 0.0071, 0.0109, 0.0137};
+    std::vector<double> allpass[4];
+    size_t apPos[4] = {};
+    for (int i = 0; i < 4; ++i)
+        allpass[i].assign(std::max<size_t>(2, static_cast<size_t>(Diffuse[i] * std::min(size, 2.5) * t.rate)), 0.0);
     for (double& x : t.s) {
+        double in = x;
+        for (int i = 0; i < 4; ++i) {
+            const double delayed = allpass[i][apPos[i]], v = in + 0.6 * delayed;
+            allpass[i][apPos[i]] = v;
+            apPos[i] = (apPos[i] + 1) % allpass[i].size();
+            in = delayed - 0.6 * v;
+        }
         double out[8], mixed[8];
         for (int i = 0; i < 8; ++i) {
             out[i] = lines[i][pos[i]];
@@ -401,7 +416,7 @@ void Reverb(Track& t, double size, double t60, double damping, double wet, uint6
                 }
         double sum = 0;
         for (int i = 0; i < 8; ++i) {
-            lines[i][pos[i]] = gain[i] * mixed[i] * 0.35355339059327373 + ((i & 1) ? -x : x);
+            lines[i][pos[i]] = gain[i] * mixed[i] * 0.35355339059327373 + ((i & 1) ? -in : in);
             pos[i] = (pos[i] + 1) % lines[i].size();
             sum += (i & 2) ? -out[i] : out[i];
         }

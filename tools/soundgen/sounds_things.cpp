@@ -30,9 +30,9 @@ void EmberFlare(Track& t, Rng& rng) {
     Biquad lp = Biquad::LowPass(t.rate, 260);
     for (size_t i = 0; i < flame.Size(); ++i) flame.s[i] = lp.Run(flame.s[i]) * SwellEnv(flame.Time(i), 0.08, 0.12, 0.4);
     t.Mix(flame, 0.28, 2.0);
-    for (int c = 0; c < 70; ++c) {
+    for (int c = 0; c < 110; ++c) {
         const double at = 0.3 + 0.5 * std::pow(rng.Uniform(), 0.8);
-        AddBurst(t, at, 2000, 5000, 0.0002, rng.Range(0.003, 0.012), 0.6 * std::pow(rng.Uniform(), 2.0), rng);
+        AddBurst(t, at, 2000, 5000, 0.0002, rng.Range(0.003, 0.012), 1.6 * std::pow(rng.Uniform(), 2.0), rng);
     }
     for (int p = 0; p < 3; ++p)
         AddKnock(t, rng.Range(0.35, 0.7), {{rng.Range(1500, 2600), 0.012, 1.0}, {rng.Range(3200, 4200), 0.008, 0.5}}, 0.5, 0.0005, rng);
@@ -42,7 +42,7 @@ void EmberFlare(Track& t, Rng& rng) {
 // The long creak of an old lid on stiff hinges: the slips come quicker as the lid gives,
 // then slow into a groan as it opens fully.
 void ChestCreak(Track& t, Rng& rng) {
-    const std::vector<Mode> lid = {{380, 0.06, 1.0}, {720, 0.05, 0.8}, {1150, 0.04, 0.6}, {1900, 0.03, 0.4}, {2800, 0.02, 0.25}};
+    const std::vector<Mode> lid = {{380, 0.02, 1.0}, {720, 0.018, 0.8}, {1150, 0.015, 0.7}, {1900, 0.012, 0.5}, {2800, 0.01, 0.35}};
     AddCreak(t, 0.015, 0.34, 60, 170, lid, 1.0, rng);
     AddCreak(t, 0.31, 0.32, 150, 85, lid, 0.9, rng);
     AddCreak(t, 0.05, 0.5, 900, 1100, {{2300, 0.01, 1.0}, {3100, 0.01, 0.5}}, 0.05, rng);  // the hinge's thin squeal

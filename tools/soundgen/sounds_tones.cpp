@@ -68,7 +68,7 @@ Track Blown(int rate, const std::vector<double>& pitch, const std::vector<double
     for (size_t i = 0; i < pitch.size(); ++i) {
         phase += pitch[i] / rate;
         phase -= std::floor(phase);
-        const double bright = 0.25 + 0.5 * amp[i];
+        const double bright = 0.15 + 0.45 * amp[i];
         double y = 0, a = 1;
         for (int k = 1; k * pitch[i] < 0.45 * rate && k <= 40; ++k) {
             y += a * (k % 2 == 0 ? 1 - oddBias : 1.0) * std::sin(2 * Pi * k * phase);
@@ -80,9 +80,9 @@ Track Blown(int rate, const std::vector<double>& pitch, const std::vector<double
 }
 
 // Vowels of a woman's voice (centre, bandwidth and strength of four formants).
-constexpr Formants VowelA{{800, 1150, 2900, 3900}, {80, 90, 120, 130}, {1.0, 0.5, 0.1, 0.1}};
-constexpr Formants VowelO{{450, 800, 2830, 3800}, {70, 80, 100, 130}, {1.0, 0.3, 0.08, 0.08}};
-constexpr Formants VowelE{{400, 1900, 2800, 3600}, {60, 100, 120, 150}, {1.0, 0.15, 0.18, 0.03}};
+constexpr Formants VowelA{{800, 1150, 2900, 3900}, {80, 90, 120, 130}, {1.0, 0.5, 0.25, 0.2}};
+constexpr Formants VowelO{{450, 800, 2830, 3800}, {70, 80, 100, 130}, {1.0, 0.3, 0.2, 0.15}};
+constexpr Formants VowelE{{400, 1900, 2800, 3600}, {60, 100, 120, 150}, {1.0, 0.25, 0.3, 0.1}};
 constexpr Formants Hum{{270, 1050, 2400, 3300}, {60, 200, 300, 300}, {1.0, 0.15, 0.05, 0.02}};
 
 }  // namespace
@@ -123,12 +123,14 @@ void HornThreeNotes(Track& t, Rng& rng) {
         const bool last = &n == &notes[2];
         for (size_t i = t.At(n.at); i < t.At(n.at + n.length); ++i) {
             const double time = t.Time(i) - n.at, u = time / n.length;
-            double cents = -70 * std::max(0.0, 1 - time / 0.045) - 45 * std::max(0.0, (u - 0.7) / 0.3);
+            double cents = -80 * std::max(0.0, 1 - time / 0.05) - 70 * std::max(0.0, (u - 0.6) / 0.4);
             double ratio = 1;
             if (last && u > 0.45 && u < 0.58) ratio = 1.5 * (1 - 0.04 * std::sin(Pi * (u - 0.45) / 0.13));  // the crack
             if (last && u >= 0.58) cents -= 30;
-            pitch[i] = n.freq * ratio * std::pow(2.0, (cents + 8 * wobble.s[i]) / 1200);
-            amp[i] = SwellEnv(time, 0.03, n.length - 0.12, 0.09) * (last && u > 0.43 && u < 0.6 ? 0.75 : 1.0);
+            pitch[i] = n.freq * ratio * std::pow(2.0, (cents + 12 * wobble.s[i]) / 1200);
+            // An accent at the tongue's release, then the breath sagging.
+            amp[i] = SwellEnv(time, 0.03, n.length - 0.12, 0.09) * (1 - 0.3 * u) * (1 + 0.1 * wobble.s[i]) *
+                     (last && u > 0.43 && u < 0.6 ? 0.75 : 1.0);
         }
     }
     Track horn = Blown(t.rate, pitch, amp, 0, 0.9, rng);
@@ -158,7 +160,7 @@ void LightsWhisper(Track& t, Rng& rng) {
             whisper.s[i] = y * say * SwellEnv(whisper.Time(i), 0.15, length - 0.35, 0.2);
         }
         t.Mix(whisper, start, rng.Range(0.5, 1.0));
-        if (rng.Uniform() < 0.6) AddBurst(t, start + rng.Range(0.1, length), 2600, 5000, 0.02, 0.08, 0.15, rng);  // an "s"
+        if (rng.Uniform() < 0.6) AddBurst(t, start + rng.Range(0.1, length), 2600, 5000, 0.02, 0.08, 0.08, rng);  // an "s"
     }
     for (int c = 0; c < 5; ++c) {
         const double at = 0.05 + c * 0.38 + rng.Range(0, 0.1), f = rng.Range(1500, 2200), g = rng.Range(0.015, 0.03);
@@ -182,12 +184,13 @@ void ReedPipe(Track& t, Rng& rng) {
     };
     const Note notes[] = {{0.02, 0.44, 587}, {0.5, 0.44, 880}};
     std::vector<double> pitch(t.Size(), 587), amp(t.Size(), 0);
+    const Track wobble = Wander(t.rate, t.Seconds(), 6, rng);
     for (const Note& n : notes) {
         for (size_t i = t.At(n.at); i < t.At(n.at + n.length); ++i) {
             const double time = t.Time(i) - n.at;
-            const double vib = 10 * std::sin(2 * Pi * 5.2 * time) * std::min(1.0, time / 0.2);
-            pitch[i] = n.freq * std::pow(2.0, (vib - 40 * std::max(0.0, 1 - time / 0.03)) / 1200);
-            amp[i] = SwellEnv(time, 0.025, n.length - 0.09, 0.06);
+            const double vib = 15 * std::sin(2 * Pi * 5.2 * time) * std::min(1.0, time / 0.2);
+            pitch[i] = n.freq * std::pow(2.0, (vib + 6 * wobble.s[i] - 40 * std::max(0.0, 1 - time / 0.03)) / 1200);
+            amp[i] = SwellEnv(time, 0.025, n.length - 0.09, 0.06) * (1 - 0.15 * time / n.length) * (1 + 0.06 * wobble.s[i]);
         }
     }
     Track pipe = Blown(t.rate, pitch, amp, 0.75, 0.35, rng);
@@ -215,7 +218,7 @@ void CrowdMutter(Track& t, Rng& rng) {
             amp[i] = std::pow(std::max(0.0, syllables.s[i] + 0.2), 1.5);
             vowel[i] = Blend(a, b, 0.5 + 0.5 * mouth.s[i]);
         }
-        t.Mix(Voice(t.rate, f0, amp, vowel, VoiceParams{0.01, 0.1, 0.1, 0.4, 0}, rng), 0, gain);
+        t.Mix(Voice(t.rate, f0, amp, vowel, VoiceParams{0.01, 0.1, 0.15, 0.6, 0}, rng), 0, gain);
     }
     Biquad::LowPass(t.rate, 2500).Apply(t);
     t.Scale(0.5);
@@ -235,7 +238,7 @@ void CrowdMutter(Track& t, Rng& rng) {
     }
     Track wheels = BrownNoise(t.rate, n, rng);
     Biquad wl = Biquad::LowPass(t.rate, 300);
-    for (size_t i = 0; i < t.Size(); ++i) t.s[i] += 0.7 * wl.Run(wheels.s[i]) * SwellEnv(t.Time(i) - 0.4, 0.7, 0.1, 0.7);
+    for (size_t i = 0; i < t.Size(); ++i) t.s[i] += 0.3 * wl.Run(wheels.s[i]) * SwellEnv(t.Time(i) - 0.4, 0.7, 0.1, 0.7);
     for (int k = 0; k < 30; ++k) {
         const double at = rng.Range(0.45, 1.8), pass = SwellEnv(at - 0.4, 0.7, 0.1, 0.7);
         AddKnock(t, at, {{rng.Range(150, 300), 0.05, 1.0}, {rng.Range(500, 800), 0.03, 0.5}}, 0.1 * pass, 0.002, rng);
@@ -322,7 +325,7 @@ void HymnSisters(Track& t, Rng& rng) {
 // The Vow: a deep chord like a struck stone. The strike rings the stone's own inharmonic
 // modes; under it a low chord, each tone with the stone's overtones, swells and fades.
 void VowChord(Track& t, Rng& rng) {
-    AddKnock(t, 0.015, {{780, 0.25, 1.0}, {1290, 0.2, 0.7}, {1930, 0.15, 0.5}, {2710, 0.1, 0.35}, {3400, 0.08, 0.2}}, 0.06, 0.003, rng);
+    AddKnock(t, 0.015, {{780, 0.25, 1.0}, {1290, 0.2, 0.7}, {1930, 0.15, 0.5}, {2710, 0.1, 0.35}, {3400, 0.08, 0.2}}, 0.15, 0.003, rng);
     const double chord[] = {73.4, 110.0, 146.8, 185.0, 220.0};
     for (int k = 0; k < 5; ++k) {
         const double f = chord[k], rise = 0.6 + 0.12 * k, gain = 1.0 - 0.12 * k, split = rng.Range(0.3, 0.9);
