@@ -106,10 +106,14 @@ std::vector<uint8_t> Render(const Recipe& recipe) {
     out.U16(static_cast<uint32_t>(recipe.bits));
     out.Tag("data");
     out.U32(dataSize);
-    // Triangular dither of one step keeps quiet decays from turning into buzz.
+    // Triangular dither of one step keeps quiet decays from turning into buzz; it follows the
+    // sound's envelope down, so that silence stays silent rather than hissing.
     const double full = recipe.bits == 16 ? 32767.0 : 127.0;
+    const double release = std::exp(-1.0 / (0.05 * recipe.rate));
+    double envelope = 0;
     for (double x : t.s) {
-        const double dither = rng.Uniform() - rng.Uniform();
+        envelope = std::max(std::fabs(x) * full, envelope * release);
+        const double dither = (rng.Uniform() - rng.Uniform()) * std::min(1.0, envelope);
         const double q = std::clamp(std::round(x * full + dither), -full, full);
         if (recipe.bits == 16)
             out.U16(static_cast<uint16_t>(static_cast<int16_t>(q)));

@@ -111,7 +111,7 @@ void ReedRustle(Track& t, Rng& rng) {
     const Track gust = Wander(t.rate, n, 1.3, rng);
     Track hiss = WhiteNoise(t.rate, n, rng);
     Biquad bp = Biquad::BandPass(t.rate, 2200, 0.5);
-    for (size_t i = 0; i < hiss.Size(); ++i) hiss.s[i] = bp.Run(hiss.s[i]) * (0.6 + 0.4 * gust.s[i]);
+    for (size_t i = 0; i < hiss.Size(); ++i) hiss.s[i] = bp.Run(hiss.s[i]) * (0.5 + 0.5 * gust.s[i]);
     t.Mix(hiss, 0, 0.4);
     for (int g = 0; g < 450; ++g) {
         const double at = rng.Range(0, n), wind = 0.6 + 0.4 * gust.s[t.At(at) < t.Size() ? t.At(at) : 0];

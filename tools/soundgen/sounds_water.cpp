@@ -129,11 +129,11 @@ void RainOnReeds(Track& t, Rng& rng) {
     Biquad bp = Biquad::BandPass(t.rate, 2000, 0.6);
     const Track sway = Wander(t.rate, t.Seconds(), 1.5, rng);
     for (size_t i = 0; i < hiss.Size(); ++i) hiss.s[i] = bp.Run(hiss.s[i]) * (1 + 0.2 * sway.s[i]);
-    t.Mix(hiss, 0, 0.35);
+    t.Mix(hiss, 0, 0.1);
     for (int d = 0; d < 300; ++d) {
         const double at = rng.Range(0, t.Seconds()), gain = std::pow(rng.Uniform(), 2.0);
-        AddBurst(t, at, 900, 3800, 0.0003, 0.008, 0.6 * gain, rng);
-        if (rng.Uniform() < 0.3) AddBubble(t, at + 0.002, rng.Range(1000, 3400), rng.Range(0.012, 0.03), 0.35 * gain, 0.6);
+        AddBurst(t, at, 900, 3800, 0.0003, 0.008, 1.0 * gain, rng);
+        if (rng.Uniform() < 0.3) AddBubble(t, at + 0.002, rng.Range(1000, 3400), rng.Range(0.012, 0.03), 0.5 * gain, 0.6);
     }
     for (int d = 0; d < 90; ++d)
         AddKnock(t, rng.Range(0, t.Seconds()), {{rng.Range(1700, 3200), 0.012, 1.0}, {rng.Range(900, 1400), 0.008, 0.4}},
