@@ -170,10 +170,10 @@ void ThunderFar(Track& t, Rng& rng) {
 // A tall wooden ladder taking weight rung by rung: a foot's thump and the creak of the rails
 // on each of three rungs.
 void LadderCreak(Track& t, Rng& rng) {
-    const std::vector<Mode> rails = {{300, 0.05, 1.0}, {650, 0.04, 0.7}, {1200, 0.03, 0.4}, {2100, 0.02, 0.2}};
+    const std::vector<Mode> rails = {{300, 0.022, 1.0}, {650, 0.018, 0.8}, {1200, 0.014, 0.5}, {2100, 0.01, 0.3}};
     const double steps[] = {0.035, 0.3, 0.56};
     for (double at : steps) {
-        AddKnock(t, at, {{110, 0.08, 1.0}, {260, 0.06, 0.6}, {520, 0.04, 0.3}}, 0.25, 0.004, rng);
+        AddKnock(t, at, {{110, 0.08, 1.0}, {260, 0.06, 0.6}, {520, 0.04, 0.3}}, 0.5, 0.004, rng);
         AddCreak(t, at + 0.02, rng.Range(0.14, 0.19), rng.Range(100, 130), rng.Range(60, 80), rails, 0.8, rng);
     }
     Reverb(t, 1.5, 0.5, 3000, 0.15, 124);
