@@ -206,16 +206,16 @@ void CrowdMutter(Track& t, Rng& rng) {
     const Formants men[] = {{{700, 1200, 2500, 0}, {100, 120, 200, 1}, {1.0, 0.6, 0.2, 0}},
                             {{400, 1900, 2500, 0}, {80, 120, 200, 1}, {1.0, 0.4, 0.2, 0}},
                             {{450, 800, 2500, 0}, {80, 100, 200, 1}, {1.0, 0.5, 0.15, 0}}};
-    for (int v = 0; v < 10; ++v) {
+    for (int v = 0; v < 14; ++v) {
         const double base = rng.Range(100, 230), gain = rng.Range(0.3, 1.0);
-        const Track intonation = Wander(t.rate, n, 2, rng), syllables = Wander(t.rate, n, 5, rng), mouth = Wander(t.rate, n, 4, rng);
+        const Track intonation = Wander(t.rate, n, 3, rng), syllables = Wander(t.rate, n, 6, rng), mouth = Wander(t.rate, n, 5, rng);
         const Formants& a = men[rng.Next() % 3];
         const Formants& b = men[rng.Next() % 3];
         std::vector<double> f0(t.Size()), amp(t.Size());
         std::vector<Formants> vowel(t.Size());
         for (size_t i = 0; i < t.Size(); ++i) {
-            f0[i] = base * (1 + 0.12 * intonation.s[i]);
-            amp[i] = std::pow(std::max(0.0, syllables.s[i] + 0.2), 1.5);
+            f0[i] = base * (1 + 0.25 * intonation.s[i]);
+            amp[i] = std::pow(std::max(0.0, syllables.s[i]), 1.5);
             vowel[i] = Blend(a, b, 0.5 + 0.5 * mouth.s[i]);
         }
         t.Mix(Voice(t.rate, f0, amp, vowel, VoiceParams{0.01, 0.1, 0.15, 0.6, 0}, rng), 0, gain);
