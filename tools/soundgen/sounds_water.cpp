@@ -94,13 +94,20 @@ void SplashBig(Track& t, Rng& rng) {
     for (size_t i = 0; i < spray.Size(); ++i)
         spray.s[i] = lp.Run(hp.Run(spray.s[i])) * (0.4 + std::max(0.0, fizz.s[i])) * StrikeEnv(spray.Time(i), 0.03, 0.55);
     t.Mix(spray, 0.04, 3.5);
+    // The water thrown up and churning back: a heavy, low rush.
+    Track churn = WhiteNoise(t.rate, 0.6, rng);
+    Biquad chp = Biquad::HighPass(t.rate, 150), clp = Biquad::LowPass(t.rate, 900);
+    const Track boil = Wander(t.rate, 0.6, 25, rng);
+    for (size_t i = 0; i < churn.Size(); ++i)
+        churn.s[i] = clp.Run(chp.Run(churn.s[i])) * (0.6 + 0.4 * boil.s[i]) * StrikeEnv(churn.Time(i), 0.02, 0.45);
+    t.Mix(churn, 0.02, 2.0);
     for (int b = 0; b < 5; ++b)
         AddBubble(t, rng.Range(0.05, 0.28), rng.Range(110, 300), rng.Range(0.08, 0.16), rng.Range(0.4, 0.8), 0.3);
     AddBurst(t, 0.19, 250, 3000, 0.004, 0.1, 1.6, rng);  // the water closing over
     for (int d = 0; d < 22; ++d) {
         const double at = rng.Range(0.25, 0.74);
-        AddBubble(t, at, rng.Range(700, 2600), rng.Range(0.015, 0.04), rng.Range(0.1, 0.3), 0.4);
-        AddBurst(t, at, 1500, 5000, 0.0005, 0.006, rng.Range(0.1, 0.3), rng);
+        AddBubble(t, at, rng.Range(700, 2600), rng.Range(0.015, 0.04), rng.Range(0.2, 0.5), 0.4);
+        AddBurst(t, at, 1500, 5000, 0.0005, 0.006, rng.Range(0.2, 0.5), rng);
     }
     Reverb(t, 2.0, 0.6, 3000, 0.15, 115);
 }
