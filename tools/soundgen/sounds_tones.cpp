@@ -80,9 +80,9 @@ Track Blown(int rate, const std::vector<double>& pitch, const std::vector<double
 }
 
 // Vowels of a woman's voice (centre, bandwidth and strength of four formants).
-constexpr Formants VowelA{{800, 1150, 2900, 3900}, {80, 90, 120, 130}, {1.0, 0.5, 0.25, 0.2}};
-constexpr Formants VowelO{{450, 800, 2830, 3800}, {70, 80, 100, 130}, {1.0, 0.3, 0.2, 0.15}};
-constexpr Formants VowelE{{400, 1900, 2800, 3600}, {60, 100, 120, 150}, {1.0, 0.25, 0.3, 0.1}};
+constexpr Formants VowelA{{800, 1150, 2900, 3900}, {90, 110, 260, 320}, {1.0, 0.5, 0.25, 0.2}};
+constexpr Formants VowelO{{450, 800, 2830, 3800}, {80, 100, 240, 320}, {1.0, 0.3, 0.2, 0.15}};
+constexpr Formants VowelE{{400, 1900, 2800, 3600}, {70, 150, 260, 320}, {1.0, 0.25, 0.3, 0.1}};
 constexpr Formants Hum{{270, 1050, 2400, 3300}, {60, 200, 300, 300}, {1.0, 0.15, 0.05, 0.02}};
 
 }  // namespace
@@ -316,7 +316,7 @@ void HymnSisters(Track& t, Rng& rng) {
             amp[i] = SwellEnv(time, 0.18, 2.0, 0.25) * (0.8 + 0.2 * std::min(1.0, since / 0.12));
             vowel[i] = shape;
         }
-        t.Mix(Voice(t.rate, f0, amp, vowel, VoiceParams{0.004, 0.05, 0.1, 0.5, 0}, rng), 0, 1.0);
+        t.Mix(Voice(t.rate, f0, amp, vowel, VoiceParams{0.004, 0.05, 0.1, 0.7, 0}, rng), 0, 1.0);
     }
     Reverb(t, 4.0, 2.0, 3000, 0.45, 136);
     FadeTail(t, 0.35);
