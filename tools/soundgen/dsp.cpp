@@ -239,6 +239,17 @@ double SwellEnv(double t, double rise, double hold, double fall) {
     return 0;
 }
 
+double Contour(const std::vector<std::pair<double, double>>& points, double t) {
+    if (t <= points.front().first) return points.front().second;
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (t <= points[i].first) {
+            const double u = (t - points[i - 1].first) / (points[i].first - points[i - 1].first);
+            return points[i - 1].second + (points[i].second - points[i - 1].second) * (0.5 - 0.5 * std::cos(Pi * u));
+        }
+    }
+    return points.back().second;
+}
+
 void FadeTail(Track& t, double seconds) {
     const size_t n = t.At(seconds), start = t.Size() - n;
     for (size_t i = 0; i < n; ++i) t.s[start + i] *= 0.5 + 0.5 * std::cos(Pi * static_cast<double>(i) / static_cast<double>(n));

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace soundgen {
@@ -139,6 +140,9 @@ Track Wander(int rate, double seconds, double speed, Rng& rng);
 double StrikeEnv(double t, double attack, double t60);
 // A raised-cosine swell that rises over `rise` and falls over `fall`, holding `hold` between.
 double SwellEnv(double t, double rise, double hold, double fall);
+// Raised-cosine interpolation through (time, value) points in time order, flat beyond the
+// ends: pitch, loudness and vowel contours.
+double Contour(const std::vector<std::pair<double, double>>& points, double t);
 // Multiplies the track by a raised-cosine fade over its last `seconds`.
 void FadeTail(Track& t, double seconds);
 

@@ -8,16 +8,20 @@ namespace soundgen::sounds {
 
 namespace {
 
-// Raised-cosine interpolation through (time, value) points: pitch and vowel contours.
-double Contour(const std::vector<std::pair<double, double>>& points, double t) {
-    if (t <= points.front().first) return points.front().second;
-    for (size_t i = 1; i < points.size(); ++i) {
-        if (t <= points[i].first) {
-            const double u = (t - points[i - 1].first) / (points[i].first - points[i - 1].first);
-            return points[i - 1].second + (points[i].second - points[i - 1].second) * (0.5 - 0.5 * std::cos(Pi * u));
-        }
+// A voiced call from pitch and vowel contours over its own length (u from 0 to 1).
+Track Call(int rate, double seconds, const std::vector<std::pair<double, double>>& pitch,
+           const std::vector<std::pair<double, double>>& opening, const Formants& closed, const Formants& open,
+           double attack, double release, const VoiceParams& p, Rng& rng) {
+    const size_t n = static_cast<size_t>(seconds * rate);
+    std::vector<double> f0(n), amp(n);
+    std::vector<Formants> vowel(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double time = static_cast<double>(i) / rate, u = time / seconds;
+        f0[i] = Contour(pitch, u);
+        amp[i] = SwellEnv(time, attack, seconds - attack - release, release);
+        vowel[i] = Blend(closed, open, Contour(opening, u));
     }
-    return points.back().second;
+    return Voice(rate, f0, amp, vowel, p, rng);
 }
 
 }  // namespace
@@ -28,18 +32,11 @@ void DogBark(Track& t, Rng& rng) {
     const Formants closed{{420, 950, 2300, 3300}, {120, 160, 250, 350}, {1.0, 0.5, 0.25, 0.1}};
     const Formants open{{680, 1250, 2350, 3400}, {130, 170, 260, 350}, {1.0, 0.8, 0.5, 0.25}};
     const double starts[] = {0.03, 0.3}, lengths[] = {0.17, 0.15}, pitch[] = {1.0, 0.9};
+    const VoiceParams hoarse{0.06, 0.25, 0.55, 0.9, 0.35};
     for (int b = 0; b < 2; ++b) {
-        Track bark(t.rate, lengths[b] + 0.02);
-        std::vector<double> f0(bark.Size()), amp(bark.Size());
-        std::vector<Formants> vowel(bark.Size());
-        for (size_t i = 0; i < bark.Size(); ++i) {
-            const double u = bark.Time(i) / lengths[b];
-            f0[i] = pitch[b] * Contour({{0, 300}, {0.25, 430}, {0.6, 360}, {1, 240}}, u);
-            amp[i] = SwellEnv(bark.Time(i), 0.008, lengths[b] * 0.35, lengths[b] * 0.6);
-            vowel[i] = Blend(closed, open, Contour({{0, 0}, {0.25, 1}, {0.8, 0.8}, {1, 0.3}}, u));
-        }
-        const VoiceParams hoarse{0.06, 0.25, 0.55, 0.9, 0.35};
-        Track voice = Voice(t.rate, f0, amp, vowel, hoarse, rng);
+        const double p = pitch[b];
+        Track voice = Call(t.rate, lengths[b], {{0, 300 * p}, {0.25, 430 * p}, {0.6, 360 * p}, {1, 240 * p}},
+                           {{0, 0}, {0.25, 1}, {0.8, 0.8}, {1, 0.3}}, closed, open, 0.008, lengths[b] * 0.6, hoarse, rng);
         t.Mix(voice, starts[b], 1.0);
         // The chest's thump at the start of each bark.
         Track thump(t.rate, 0.05);
@@ -82,26 +79,6 @@ void BitternBoom(Track& t, Rng& rng) {
     Biquad::LowPass(t.rate, 1100).Apply(t);
     Reverb(t, 5.0, 1.3, 700, 0.3, 111);
 }
-
-namespace {
-
-// A voiced call from pitch and vowel contours over its own length (u from 0 to 1).
-Track Call(int rate, double seconds, const std::vector<std::pair<double, double>>& pitch,
-           const std::vector<std::pair<double, double>>& opening, const Formants& closed, const Formants& open,
-           double attack, double release, const VoiceParams& p, Rng& rng) {
-    const size_t n = static_cast<size_t>(seconds * rate);
-    std::vector<double> f0(n), amp(n);
-    std::vector<Formants> vowel(n);
-    for (size_t i = 0; i < n; ++i) {
-        const double time = static_cast<double>(i) / rate, u = time / seconds;
-        f0[i] = Contour(pitch, u);
-        amp[i] = SwellEnv(time, attack, seconds - attack - release, release);
-        vowel[i] = Blend(closed, open, Contour(opening, u));
-    }
-    return Voice(rate, f0, amp, vowel, p, rng);
-}
-
-}  // namespace
 
 // An old dog's worried whine through the nose: a thin high tone sliding up and sagging, with
 // an unsteady wobble, then a second, shorter one.

@@ -46,17 +46,6 @@ void AddBell(Track& t, double at, double nominal, double attack, double thudGain
 
 constexpr double BellNominal = 330;  // a great bell: hum near 82 Hz
 
-// Raised-cosine interpolation through (time, value) points.
-double Contour(const std::vector<std::pair<double, double>>& points, double t) {
-    if (t <= points.front().first) return points.front().second;
-    for (size_t i = 1; i < points.size(); ++i) {
-        if (t <= points[i].first) {
-            const double u = (t - points[i - 1].first) / (points[i].first - points[i - 1].first);
-            return points[i - 1].second + (points[i].second - points[i - 1].second) * (0.5 - 0.5 * std::cos(Pi * u));
-        }
-    }
-    return points.back().second;
-}
 
 // A lip-reed or cane-reed tone from additive harmonics: `pitch` in Hz and `amp` per sample,
 // brighter when louder, as a blown horn or pipe is. oddBias > 0 favours odd harmonics (a
