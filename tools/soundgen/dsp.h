@@ -1,7 +1,8 @@
 // The building blocks of soundgen's recipes: a seeded random source, filters, resonators,
 // envelopes, a small reverb and the voice and bubble models that several sounds share.
 // Everything works on double samples in a Track; nothing here depends on the machine beyond
-// the C library's sin, cos, exp and pow, which give the same results on the same release.
+// the C library's sin, cos, tan, tanh, exp and pow, which give the same results on the same
+// release.
 #pragma once
 
 #include <cstddef>

@@ -1,11 +1,23 @@
 // soundgen: makes the book's sounds. Every sound comes from a recipe of its own (recipes.h)
-// and is written as sounds/<NAME>.wav under the output folder, the same bytes every run.
+// and is written as <NAME>.wav into the output folder, the same bytes on every run.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tools/soundgen/recipes.h"
+
+namespace {
+
+bool IsSound(const std::string& name) {
+    for (const soundgen::Recipe& r : soundgen::Recipes())
+        if (name == r.name) return true;
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string out;
@@ -26,7 +38,14 @@ int main(int argc, char** argv) {
                      "  writes DIR/<NAME>.wav for every sound of the book, or only the ones named\n");
         return 2;
     }
-    int written = 0;
+    for (const std::string& name : only) {
+        if (!IsSound(name)) {
+            std::fprintf(stderr, "soundgen: no sound is named %s\n", name.c_str());
+            return 2;
+        }
+    }
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
     for (const soundgen::Recipe& r : soundgen::Recipes()) {
         bool wanted = only.empty();
         for (const std::string& name : only) wanted = wanted || name == r.name;
@@ -39,11 +58,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: cannot write\n", path.c_str());
             return 1;
         }
-        ++written;
-    }
-    if (written != static_cast<int>(only.empty() ? soundgen::Recipes().size() : only.size())) {
-        std::fprintf(stderr, "soundgen: a name given is not a sound of the book\n");
-        return 1;
     }
     return 0;
 }

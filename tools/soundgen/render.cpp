@@ -1,4 +1,4 @@
-// Finishing a recipe's samples into a file: DC removed, edges faded, levels set, dithered to
+// Finishing a recipe's samples into a file: DC removed, levels set, edges faded, dithered to
 // 8 or 16 bits and wrapped in a RIFF WAVE header.
 #include <algorithm>
 #include <cmath>

@@ -114,7 +114,7 @@ void ReedRustle(Track& t, Rng& rng) {
     for (size_t i = 0; i < hiss.Size(); ++i) hiss.s[i] = bp.Run(hiss.s[i]) * (0.5 + 0.5 * gust.s[i]);
     t.Mix(hiss, 0, 0.4);
     for (int g = 0; g < 450; ++g) {
-        const double at = rng.Range(0, n), wind = 0.6 + 0.4 * gust.s[t.At(at) < t.Size() ? t.At(at) : 0];
+        const double at = rng.Range(0, n), wind = 0.6 + 0.4 * gust.s[std::min(t.Size() - 1, t.At(at))];
         AddBurst(t, at, 1500, 3800, 0.0005, rng.Range(0.003, 0.01), 0.5 * wind * rng.Uniform(), rng);
     }
     for (int k = 0; k < 10; ++k)
