@@ -37,12 +37,18 @@ Rect ToDevice(const Rect& r) {
     return Rect{r.left * s, r.top * s, r.right * s, r.bottom * s};
 }
 
-// Sets count pixels to one value, four to a store: the erase of the page is most of the
+// Sets count pixels to one value, four to a store and sixteen a turn: the erase of the page is most of the
 // stores of a page turn, and a plain loop of single stores is what -O2 makes of std::fill.
 void FillPixels(uint32_t* out, size_t count, uint32_t value) {
     using Four = uint32_t __attribute__((vector_size(16)));
     const Four four = {value, value, value, value};
     size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        std::memcpy(out + i, &four, sizeof four);
+        std::memcpy(out + i + 4, &four, sizeof four);
+        std::memcpy(out + i + 8, &four, sizeof four);
+        std::memcpy(out + i + 12, &four, sizeof four);
+    }
     for (; i + 4 <= count; i += 4) std::memcpy(out + i, &four, sizeof four);
     for (; i < count; ++i) out[i] = value;
 }
