@@ -314,6 +314,14 @@ void ResetLayoutState() {
     ScrollMax = StartScrollMax;
 }
 
+void RebuildWithoutLayout(plat::WindowId window) {
+    if (RebuildRunning) return;
+    RebuildRunning = true;
+    Rebuild(window);
+    RebuildRunning = false;
+    shell::RebuildNeeded = false;
+}
+
 void BuildPage(plat::WindowId window) {
     if (RebuildRunning) {
         // Laying out a half-built page would place its controls and set its scroll range

@@ -60,9 +60,8 @@ public:
 
     bool Run() {
         const std::clock_t start = std::clock();
-        // What explore checks does not depend on the pixels: the pages are built and laid
-        // out, not drawn.
-        reader::DrawPages(false);
+        // What explore checks does not depend on where things are on the page: the pages
+        // are built, not laid out or drawn.
         plat::SeedRandom(FirstSeed);
         firstDraw_ = plat::NextRandom();
         ReadingState first;
@@ -194,7 +193,7 @@ private:
     void Build(const ReadingState& state, uint32_t seed, int32_t id) {
         reader::Restore(state);
         plat::SeedRandom(seed);
-        reader::Rebuild();
+        reader::RebuildWithoutLayout();
         TakeFaults(id, "building the page");
     }
 
