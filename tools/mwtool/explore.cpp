@@ -47,16 +47,24 @@ struct Fault {
     std::string move;
 };
 
+// FNV-1a taken eight bytes at a time: the second of a state's two hashes.
 uint64_t Fnv(const std::string& s) {
     uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : s) h = (h ^ c) * 0x100000001b3ull;
+    size_t i = 0;
+    for (uint64_t word; i + 8 <= s.size(); i += 8) {
+        std::memcpy(&word, s.data() + i, 8);
+        h = (h ^ word) * 0x100000001b3ull;
+    }
+    for (; i < s.size(); ++i) h = (h ^ static_cast<unsigned char>(s[i])) * 0x100000001b3ull;
     return h;
 }
 
 class Explorer {
 public:
     Explorer(const SourceBook& book, const ExploreOptions& options, std::FILE* out)
-        : b_(book), o_(options), out_(out), read_(VariablesRead(book)) {}
+        : b_(book), o_(options), out_(out), read_(VariablesRead(book)) {
+        for (int i = 0; i < book::SnapshotBytes; ++i) readMask_[i] = read_[static_cast<size_t>(i / 2)] ? 0xFF : 0;
+    }
 
     bool Run() {
         const std::clock_t start = std::clock();
@@ -91,19 +99,22 @@ private:
     // states that differ only there are one state.
     std::string Pack(const ReadingState& s) {
         std::string out;
+        out.reserve(5 + (book::SnapshotBytes + 7) / 8 + book::SnapshotBytes + book::SlotCount * 7);
         auto put = [&](const void* data, size_t size) { out.append(static_cast<const char*>(data), size); };
         put(&s.currentParagraph, 2);
         put(&s.storyParagraph, 2);
         out += static_cast<char>(s.inStory);
         uint8_t bitmap[(book::SnapshotBytes + 7) / 8] = {};
-        std::string bytes;
+        char bytes[book::SnapshotBytes];
+        size_t count = 0;
         for (int i = 0; i < book::SnapshotBytes; ++i) {
-            if (s.variables[i] == 0 || !read_[static_cast<size_t>(i / 2)]) continue;
+            const auto value = static_cast<uint8_t>(s.variables[i] & readMask_[i]);
+            if (value == 0) continue;
             bitmap[i / 8] = static_cast<uint8_t>(bitmap[i / 8] | (1u << (i % 8)));
-            bytes += static_cast<char>(s.variables[i]);
+            bytes[count++] = static_cast<char>(value);
         }
         put(bitmap, sizeof bitmap);
-        out += bytes;
+        put(bytes, count);
         for (int k = 0; k < book::SlotCount; ++k) {
             out += static_cast<char>(s.saved[k]);
             put(&s.slotParagraph[k], 2);
@@ -503,6 +514,7 @@ private:
     const ExploreOptions& o_;
     std::FILE* out_;
     const std::vector<bool> read_;  // the variables whose value can matter
+    uint8_t readMask_[book::SnapshotBytes];  // 0xFF for each state byte of such a variable
     int32_t firstDraw_ = 0;
     std::vector<Node> nodes_;
     std::vector<uint32_t> table_;
