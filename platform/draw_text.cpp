@@ -44,9 +44,10 @@ void DrawGlyph(const draw::detail::Glyph& g, int32_t penX, int32_t baseline, con
     uint32_t* row = draw::detail::DeviceRow(area.top) + area.left;
     for (int32_t y = area.top; y < area.bottom; ++y, src += g.width, row += draw::detail::DeviceRowPixels) {
         for (int32_t x = 0; x < width; ++x) {
-            const uint32_t a = src[x], background = row[x];
-            if (background == PaperColour) row[x] = onPaper[a];
-            else if (a != 0) row[x] = draw::detail::BlendPixel(background, ink, a);
+            const uint32_t a = src[x];
+            if (a == 0) continue;  // most of a glyph's box
+            if (row[x] == PaperColour) row[x] = onPaper[a];
+            else row[x] = draw::detail::BlendPixel(row[x], ink, a);
         }
     }
 }
