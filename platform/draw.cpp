@@ -53,6 +53,19 @@ void FillPixels(uint32_t* out, size_t count, uint32_t value) {
     for (; i < count; ++i) out[i] = value;
 }
 
+// Inverts the colour of count pixels, four at a time.
+void InvertPixels(uint32_t* pixels, size_t count) {
+    using Four = uint32_t __attribute__((vector_size(16)));
+    constexpr Four white = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    size_t i = 0;
+    for (Four four; i + 4 <= count; i += 4) {
+        std::memcpy(&four, pixels + i, sizeof four);
+        four ^= white;
+        std::memcpy(pixels + i, &four, sizeof four);
+    }
+    for (; i < count; ++i) pixels[i] ^= 0xFFFFFF;
+}
+
 void FillDevice(const Rect& logical, uint32_t rgb) {
     const Rect d = ToDevice(logical);
     if (!detail::IsEmpty(d)) {
@@ -269,9 +282,10 @@ void InvertRect(SurfaceId surface, const Rect& rect) {
                           s->clip, 0, 0, 0, 0, nullptr, 0});
     const Rect area = draw::detail::DrawableArea(*s, rect);
     const Rect d = draw::ToDevice(area);
-    for (int32_t y = d.top; y < d.bottom; ++y) {
-        uint32_t* row = draw::detail::DeviceRow(y);
-        for (int32_t x = d.left; x < d.right; ++x) row[x] ^= 0xFFFFFF;
+    if (!draw::detail::IsEmpty(d)) {
+        uint32_t* row = draw::detail::DeviceRow(d.top) + d.left;
+        for (int32_t y = d.top; y < d.bottom; ++y, row += draw::detail::DeviceRowPixels)
+            draw::InvertPixels(row, static_cast<size_t>(d.right - d.left));
     }
     draw::detail::MarkChanged(area);
 }
