@@ -37,8 +37,8 @@ Rect ToDevice(const Rect& r) {
     return Rect{r.left * s, r.top * s, r.right * s, r.bottom * s};
 }
 
-// Sets count pixels to one value, four to a store and sixteen a turn: the erase of the page is most of the
-// stores of a page turn, and a plain loop of single stores is what -O2 makes of std::fill.
+// Sets count pixels to one value, four to a store and sixteen a turn: erasing the page is
+// most of the stores of a page turn, and -O2 makes a loop of single stores of std::fill.
 void FillPixels(uint32_t* out, size_t count, uint32_t value) {
     using Four = uint32_t __attribute__((vector_size(16)));
     const Four four = {value, value, value, value};
