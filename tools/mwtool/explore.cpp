@@ -64,6 +64,8 @@ public:
     Explorer(const SourceBook& book, const ExploreOptions& options, std::FILE* out)
         : b_(book), o_(options), out_(out), read_(VariablesRead(book)) {
         for (int i = 0; i < book::SnapshotBytes; ++i) readMask_[i] = read_[static_cast<size_t>(i / 2)] ? 0xFF : 0;
+        for (size_t k = 0; k < std::size(MenuCommands); ++k)
+            menuMoves_[k] = "the menu's paragraph " + std::to_string(MenuCommands[k].second);
     }
 
     bool Run() {
@@ -108,6 +110,16 @@ private:
         char bytes[book::SnapshotBytes];
         size_t count = 0;
         for (int i = 0; i < book::SnapshotBytes; ++i) {
+            if (i % 8 == 0 && i + 8 <= book::SnapshotBytes) {
+                // Most variables are 0: eight bytes at a time are passed over while they are.
+                uint64_t values, mask;
+                std::memcpy(&values, s.variables + i, 8);
+                std::memcpy(&mask, readMask_ + i, 8);
+                if ((values & mask) == 0) {
+                    i += 7;
+                    continue;
+                }
+            }
             const auto value = static_cast<uint8_t>(s.variables[i] & readMask_[i]);
             if (value == 0) continue;
             bitmap[i / 8] = static_cast<uint8_t>(bitmap[i / 8] | (1u << (i % 8)));
@@ -302,10 +314,10 @@ private:
             }
         }
         if (!o_.menu || !before.inStory) return;
-        for (const auto& [command, paragraph] : MenuCommands) {
+        for (size_t k = 0; k < std::size(MenuCommands); ++k) {
             reader::Restore(after);
-            reader::CommandWithoutPaint(command);
-            Next(id, "the menu's paragraph " + std::to_string(paragraph), false);
+            reader::CommandWithoutPaint(MenuCommands[k].first);
+            Next(id, menuMoves_[k], false);
         }
     }
 
@@ -515,6 +527,7 @@ private:
     std::FILE* out_;
     const std::vector<bool> read_;  // the variables whose value can matter
     uint8_t readMask_[book::SnapshotBytes];  // 0xFF for each state byte of such a variable
+    std::string menuMoves_[std::size(MenuCommands)];  // how the menu's moves are named
     int32_t firstDraw_ = 0;
     std::vector<Node> nodes_;
     std::vector<uint32_t> table_;
