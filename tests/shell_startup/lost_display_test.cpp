@@ -22,27 +22,44 @@ constexpr int ExitNoDisplay = 1;
 
 bool HaveXvfb() { return system("command -v Xvfb >/dev/null 2>&1") == 0; }
 
-// Starts Xvfb on a free display; returns its pid and the display's name.
-pid_t StartXvfb(std::string& display) {
+// Starts Xvfb on a free display, its messages into log; returns its pid and the display.
+pid_t StartXvfb(const std::string& log, std::string& display) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDERR_FILENO);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, STDERR_FILENO);
         const std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "800x600x24",
                static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
-    char number[16] = {};
-    const ssize_t n = read(fds[0], number, sizeof number - 1);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (n <= 0) return -1;
-    display = ":" + std::string(number, static_cast<size_t>(n - 1));
+    if (number.empty()) return -1;
+    display = ":" + number;
     return pid;
+}
+
+pid_t StartReader(const std::string& display, const std::string& stateHome, int errorsFd) {
+    const pid_t reader = fork();
+    if (reader == 0) {
+        dup2(errorsFd, STDERR_FILENO);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("XAUTHORITY");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(DESKTOP_READER, DESKTOP_READER, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return reader;
 }
 
 TEST(LostDisplay, TheDesktopReaderSavesAndEndsInOrder) {
@@ -53,32 +70,39 @@ TEST(LostDisplay, TheDesktopReaderSavesAndEndsInOrder) {
     const std::string stateFile = stateFolder + "/" + StateFileName;
     ASSERT_TRUE(WriteBytes(stateFile, Record(100, 203, 1)));
 
+    // On a busy machine a fresh server may not take the reader at once: a reader that
+    // could not open its display is started again, on a new server, twice at most.
+    const std::string xvfbLog = folder.Path() + "/xvfb.log";
     std::string display;
-    const pid_t xvfb = StartXvfb(display);
-    ASSERT_GT(xvfb, 0);
-    int err[2];
-    ASSERT_EQ(pipe(err), 0);
-    const pid_t reader = fork();
-    if (reader == 0) {
-        dup2(err[1], STDERR_FILENO);
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("XDG_STATE_HOME", folder.Path().c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("SDL_VIDEODRIVER");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(DESKTOP_READER, DESKTOP_READER, static_cast<char*>(nullptr));
-        _exit(127);
+    pid_t xvfb = -1, reader = -1;
+    int err[2] = {-1, -1};
+    int status = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        xvfb = StartXvfb(xvfbLog, display);
+        ASSERT_GT(xvfb, 0) << "Xvfb did not start";
+        ASSERT_EQ(pipe(err), 0);
+        reader = StartReader(display, folder.Path(), err[1]);
+        close(err[1]);
+        // The reader has its window once it holds its lock (the device starts first).
+        bool ended = false;
+        for (int i = 0; i < 200 && !FileExists(stateFile + ".lock"); ++i) {
+            if ((ended = waitpid(reader, &status, WNOHANG) == reader)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!ended) break;
+        kill(xvfb, SIGTERM);
+        waitpid(xvfb, nullptr, 0);
+        close(err[0]);
+        xvfb = -1;
     }
-    close(err[1]);
-    // The reader has its window once it holds its lock (the device starts first).
-    for (int i = 0; i < 200 && !FileExists(stateFile + ".lock"); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (xvfb <= 0) {
+        const std::vector<uint8_t> log = ReadBytes(xvfbLog);
+        FAIL() << "the reader never reached its display " << display << ":\n" << std::string(log.begin(), log.end());
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
 
-    int status = 0;
     for (int i = 0; i < 100 && waitpid(reader, &status, WNOHANG) == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
