@@ -27,23 +27,16 @@ constexpr char TemporarySuffix[] = ".tmp";
 constexpr int32_t CopyChunk = 4096;
 
 struct OpenFile {
-    int lock;    // the held lock file; -1 when the slot is free
-    int folder;  // the data folder, for the *at calls and flushing it
-    int fd;      // the file, for reading; -1 when it is not Regular
-    FileState state;
-    uint32_t generation;
-    char name[MaxNarrowName];
-    char path[MaxPath];  // for messages
+    int lock = -1;    // the held lock file; -1 when the slot is free
+    int folder = -1;  // the data folder, for the *at calls and flushing it
+    int fd = -1;      // the file, for reading; -1 when it is not Regular
+    FileState state = FileState::Missing;
+    uint32_t generation = 0;
+    char name[MaxNarrowName] = {};
+    char path[MaxPath] = {};  // for messages
 };
 
-OpenFile Files[MaxOpenFiles] = {};
-bool FilesReady = false;
-
-void PrepareSlots() {
-    if (FilesReady) return;
-    for (OpenFile& f : Files) f.lock = -1;
-    FilesReady = true;
-}
+OpenFile Files[MaxOpenFiles];
 
 // Turns a plain file name into UTF-8 (surrogates become '_'); false for a name that is
 // empty, too long, or not a plain name (a separator, a control character, "." or "..").
@@ -93,7 +86,6 @@ FileId MakeFileId(int32_t slot, uint32_t generation) {
 }
 
 OpenFile* FindFile(FileId file) {
-    PrepareSlots();
     const int32_t slot = (file & 0xF) - 1;
     if (file <= 0 || slot < 0 || slot >= MaxOpenFiles) return nullptr;
     OpenFile& f = Files[slot];
@@ -185,7 +177,6 @@ bool CopyTail(int from, off_t offset, int to) {
 }  // namespace
 
 FileId OpenExclusive(const char16_t* name, FileState& state) {
-    PrepareSlots();
     state = FileState::Missing;
     const char* folderPath = device::Current().dataFolder();
     char narrow[MaxNarrowName];
