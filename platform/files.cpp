@@ -104,7 +104,10 @@ int TakeLock(int folder, const char* name, const char* folderPath) {
                      lockName, KindOf(info.st_mode));
         return -1;
     }
-    const int fd = openat(folder, lockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    int fd = openat(folder, lockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    // In a folder that cannot be written to, a lock file that is there still locks: the
+    // reader reads, and its saves fail with a message.
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) fd = openat(folder, lockName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         std::fprintf(stderr, "%s: cannot open %s/%s: %s\n", ProgramName(), folderPath, lockName, std::strerror(errno));
         return -1;
