@@ -131,7 +131,7 @@ void DrawRoll(Inking& art, int legible) {
     art.Shade([&](double x, double y, Ink ink) {
         if (ink != Parchment) return ink;
         const double edge = std::min({x - left, right - x, y - top, bottom - y});
-        return edge > 5 ? (Frac((y + 0.6 * std::sin(x * 0.13)) / 5) < 0.5 ? Cream : Parchment) : ink;
+        return CutGradient({{0, Parchment}, {4, Parchment}, {12, Cream}}, edge, 0.4 * std::sin(x * 0.5 + y), 2.5);
     });
     Mask rollers = art.NewMask();
     for (double x : {left, right}) {
@@ -153,7 +153,7 @@ void DrawRoll(Inking& art, int legible) {
     Random r(1758);
     const double colW = (right - left - 20) / 3;
     for (int part = 0; part < 9; ++part) {
-        const int col = part % 3, row = part / 3;
+        const int col = part / 3, row = part % 3;
         const bool clear = part < legible;
         Mask names = art.NewMask();
         const double x0 = left + 10 + col * colW, y0 = top + 12 + row * ((bottom - top - 16) / 3);
@@ -241,7 +241,7 @@ void DrawSky(Inking& art, int kind) {
     }
     if (kind == 5) Stars(art, 1781, Horizon - 6, 40);
     if (kind == 7) {
-        Moon(art, 150, Horizon - 3, 9, 1.0, Fire, Blood, Blood);
+        Moon(art, 150, Horizon - 10, 9, 1.0, Fire, Blood, Blood);
         Stars(art, 1783, 20, 10);
     }
     if (kind == 0) Cloud(art, 60, 14, 40, 2, Bone);
@@ -372,7 +372,11 @@ constexpr Place Places[] = {
 
 void DrawMap(Inking& art, int place) {
     const double w = art.Width(), h = art.Height();
-    art.Shade([&](double x, double y, Ink) { return Noise2(x / 14, y / 14, 1711) > 0.72 ? Parchment : Cream; });
+    // Old paper: cream, browning towards the edges in cut lines.
+    art.Shade([&](double x, double y, Ink) {
+        const double edge = std::min({x, y, w - x, h - y}) + 6 * Noise2(x / 9, y / 9, 1711);
+        return CutGradient({{0, Parchment}, {14, Parchment}, {26, Cream}}, edge, 0.5 * std::sin((x + y) * 0.3), 3);
+    });
     // The mire: a wash of sage cut with short horizontal marsh strokes.
     Polygon mire;
     for (int i = 0; i < 120; ++i) {
@@ -425,7 +429,8 @@ void DrawMap(Inking& art, int place) {
         const double t = k / 20.0;
         road.push_back({50 + 50 * t, 138 + 30 * t + 1.5 * std::sin(t * 9)});
     }
-    for (size_t k = 0; k + 1 < road.size(); k += 2) ink.Add(Stroke({road[k], road[k + 1]}, 0.8));  // a dashed road
+    for (size_t k = 0; k + 1 < road.size(); k += 2) ink.Add(Stroke({road[k], road[k + 1]}, 1.3));  // a dashed road
+    for (double x : {68.0, 73.0, 78.0}) ink.Add(Polygon{{x - 2, 192}, {x, 189.5}, {x + 2, 192}, {x + 1.2, 192}, {x + 1.2, 195}, {x - 1.2, 195}, {x - 1.2, 192}});  // the Heronry
     ink.Add(Rect(48, 135, 49.2, 141));  // Orm's Gate
     ink.Add(Rect(51, 135, 52.2, 141));
     for (const Place& p : {Places[0], Places[4]}) {  // Hollin End and Brackwater: houses
@@ -451,8 +456,9 @@ void DrawMap(Inking& art, int place) {
     art.Dot(200, 272, Cream);
     // Your place: Ansel's lantern, its light ringed round it.
     const Place p = Places[std::clamp(place, 0, 9)];
-    Glow(art, p.x, p.y, {{0, Cream}, {5, Cream}, {6.2, Sepia}, {7.2, Cream}, {8, Cream}});
-    Lantern(art, p.x, p.y + 4, 10, 5);
+    art.Paint(Ellipse(p.x, p.y - 1, 9, 9), Cream);
+    art.Paint(Stroke(Ellipse(p.x, p.y - 1, 9, 9), 1.2), Sepia);
+    Lantern(art, p.x, p.y + 5, 13, 5);
     Border(art, Sepia);
     Mask frame = art.NewMask();
     frame.AddEvenOdd({Rect(4, 4, w - 4, h - 4), Rect(5, 5, w - 5, h - 5)});
