@@ -250,6 +250,19 @@ void MarshLight(Inking& art, double x, double y, double r) {
     art.Paint(core, LightGold);
 }
 
+void RimLight(Inking& art, const Mask& shape, double dx, double dy, double width, Ink ink) {
+    const int s = Inking::Scale, w = art.Width() * s, h = art.Height() * s;
+    const double len = std::hypot(dx, dy);
+    const int ox = static_cast<int>(std::lround(dx / len * width * s)), oy = static_cast<int>(std::lround(dy / len * width * s));
+    for (int sy = 0; sy < h; ++sy)
+        for (int sx = 0; sx < w; ++sx) {
+            if (shape.At(sx, sy) < 128) continue;
+            const int nx = sx + ox, ny = sy + oy;
+            const bool outside = nx >= 0 && ny >= 0 && nx < w && ny < h && shape.At(nx, ny) < 128;
+            if (outside) art.At(sx, sy) = ink;
+        }
+}
+
 void Lantern(Inking& art, double x, double baseY, double height, int strength, bool shutter) {
     const double h = height, w = h * 0.56;
     const double top = baseY - h;

@@ -54,6 +54,9 @@ Polygon FarWood(double x0, double x1, double horizon, double height, uint64_t se
 void Glow(Inking& art, double cx, double cy, const std::vector<Stop>& stops, const std::vector<Ink>& over = {});
 // A light of the drowned: a soft round green-gold glow with a faint darker core.
 void MarshLight(Inking& art, double x, double y, double r);
+// Lights the edge of a silhouette: samples of `shape` whose neighbour `width` pixels towards
+// the light (direction dx, dy) lies outside the shape take `ink`.
+void RimLight(Inking& art, const Mask& shape, double dx, double dy, double width, Ink ink);
 // Ansel's horn lantern standing with its base at (x, baseY), `height` tall; strength 0 to 6
 // is the Ember's, 7 a blaze. With `shutter` the horn is closed and only a slit shows.
 void Lantern(Inking& art, double x, double baseY, double height, int strength, bool shutter = false);
