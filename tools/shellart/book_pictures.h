@@ -39,8 +39,12 @@ void DrawWaterMark(Inking& art, int level);
 void DrawSky(Inking& art, int kind);
 void DrawLights(Inking& art, int kind);
 
-// The people (people.cpp) and the scenes (book_scenes.cpp) append their recipes.
+// The companions (people.cpp), the portraits (portraits.cpp) and the scenes
+// (book_scenes.cpp) append their recipes.
 void AddPeople(std::vector<Recipe>& recipes);
+void AddPortraits(std::vector<Recipe>& recipes);
 void AddScenes(std::vector<Recipe>& recipes);
+// Everyone of the cast as a 72 x 88 face, side by side on the contact sheet.
+std::vector<RgbImage> CastSheet();
 
 }  // namespace shellart

@@ -60,13 +60,14 @@ void WriteContactSheet(const std::string& dir, const std::vector<SheetPicture>& 
     sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height, Rgb{0x80, 0x7c, 0x74});
     for (size_t i = 0; i < pictures.size(); ++i) {
         Blit(sheet, pictures[i].image, at[i].x, at[i].y);
-        Text(sheet, font, std::to_string(pictures[i].bitmap), at[i].x, at[i].y + pictures[i].image.height + 11, {0xff, 0xff, 0xff});
+        Text(sheet, font, pictures[i].bitmap ? std::to_string(pictures[i].bitmap) : "cast", at[i].x, at[i].y + pictures[i].image.height + 11, {0xff, 0xff, 0xff});
     }
     WritePng(dir + "/sheet.png", sheet, 1);
 
     // The pages: the picture centred under a heading and between lines of grey "text", as
     // the reader's 240 x 320 screen shows a picture on a line of its own.
     for (const SheetPicture& p : pictures) {
+        if (p.bitmap == 0) continue;
         RgbImage page{240, 320, {}};
         page.pixels.assign(240 * 320, Rgb{0xff, 0xff, 0xff});
         Text(page, font, "Picture " + std::to_string(p.bitmap), 4, 14, {0, 0, 0});

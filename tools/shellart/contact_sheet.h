@@ -10,7 +10,7 @@
 namespace shellart {
 
 struct SheetPicture {
-    int bitmap;
+    int bitmap;  // 0: a study that is not one of the book's pictures (the cast)
     RgbImage image;
 };
 

@@ -65,7 +65,7 @@ void DrawPerson(Inking& art, const Person& p) {
         if (h.flat) body.Add(Rect(h.x - 4, h.y - 5, h.x + 4, h.y + 2));
         for (int k = -1; k <= 1 && !h.flat; ++k) body.Add(Taper({{h.x + k * 1.6, h.y - 2}, {h.x + k * 2.0, h.y - 6.5}}, 1.3, 1.0));
     }
-    art.Paint(body, key);
+    art.Paint(body, p.drowned ? key : p.coat);
     RimLight(art, body, -1, 0.3, 1.0, rim);
 
     // The head: a rounded oval with a firmer jaw.
@@ -144,20 +144,30 @@ void DrawPerson(Inking& art, const Person& p) {
             const double d = u / (rx * 1.05);
             return -ry * 1.02 * std::sqrt(std::max(0.0, 1 - d * d));
         })));
-        art.Paint(band, Bone);
+        art.Paint(band, p.band);
+        break;
+    }
+    case Hair::Grey: {  // thin grey hair, combed back
+        hair.Add(f.Shape(Skyline(-rx * 1.04, rx * 1.04, -ry * 0.5, [&](double u) {
+            const double d = u / (rx * 1.04);
+            return -ry * 1.04 * std::sqrt(std::max(0.0, 1 - d * d));
+        })));
+        hair.Add(f.Shape(Rect(-rx * 1.04, -ry * 0.55, -rx * 0.85, ry * 0.05)));
+        hair.Add(f.Shape(Rect(rx * 0.85, -ry * 0.55, rx * 1.04, ry * 0.05)));
         break;
     }
     case Hair::Bald:
         break;
     }
-    art.Paint(hair, key);
+    art.Paint(hair, p.drowned ? key : p.hairInk);
     RimLight(art, hair, -1, 0.1, 0.7, rim);
 
     // Beard and stubble, the scarf, the Reeve's collar: what sits round the jaw.
     if (p.beard) {
         Mask beard = art.NewMask();
-        beard.Add(f.Shape({{-rx * 0.85, ry * 0.15}, {rx * 0.85, ry * 0.15}, {rx * 0.55, ry * 1.35}, {0, ry * 1.6}, {-rx * 0.55, ry * 1.35}}));
-        art.Paint(beard, p.drowned ? LightDim : Black);
+        beard.Add(f.Shape({{-rx * 0.95, ry * 0.2}, {-rx * 0.7, ry * 0.45}, {rx * 0.7, ry * 0.45}, {rx * 0.95, ry * 0.2}, {rx * 0.6, ry * 1.35},
+                           {0, ry * 1.6}, {-rx * 0.6, ry * 1.35}}));
+        art.Paint(beard, p.drowned ? LightGold : p.beardInk);
         RimLight(art, beard, -1, 0.2, 0.7, rim);
     }
     if (p.stubble)
@@ -174,90 +184,91 @@ void DrawPerson(Inking& art, const Person& p) {
     }
 
     // Features: brows, eyes, mouth, in the key block on the lit face, glints in the light.
-    const double eyeV = ry * 0.08 + p.lookDown, eyeU = rx * 0.42;
+    const double k = p.headW / 26;  // features grow with the head
+    const double eyeV = ry * 0.08 + p.lookDown * k, eyeU = rx * 0.42;
     auto dot = [&](double u, double v, Ink ink) {
         const Point q = f.At(u, v);
         art.Dot(static_cast<int>(std::floor(q.x)), static_cast<int>(std::floor(q.y)), ink);
     };
     auto line = [&](double u0, double v0, double u1, double v1, double w, Ink ink) { art.Paint(Stroke({f.At(u0, v0), f.At(u1, v1)}, w), ink); };
-    const Ink featureInk = p.drowned ? LightDim : Black;
+    const Ink featureInk = Black;
     const Ink glint = p.drowned ? LightPale : p.blueLight ? EmberWhite : Pale;
     for (int side : {-1, 1}) {
         const double u = side * eyeU;
         switch (p.eyes) {
         case Eyes::Open:
-            line(u - 1.3, eyeV, u + 1.3, eyeV, 1.6, featureInk);
-            dot(u - 0.5 * side, eyeV - 0.3, glint);
+            line(u - 1.3 * k, eyeV, u + 1.3 * k, eyeV, 1.6 * k, featureInk);
+            dot(u - 0.5 * side * k, eyeV - 0.3 * k, glint);
             break;
         case Eyes::Wide:
-            art.Paint(f.Oval(u, eyeV, 1.8, 1.6), glint);
+            art.Paint(f.Oval(u, eyeV, 1.8 * k, 1.6 * k), glint);
             dot(u, eyeV, featureInk);
             break;
         case Eyes::Narrow:
-            line(u - 1.6, eyeV, u + 1.6, eyeV + 0.3, 1.0, featureInk);
+            line(u - 1.6 * k, eyeV, u + 1.6 * k, eyeV + 0.3 * k, 1.0 * k, featureInk);
             dot(u, eyeV, glint);
             break;
         case Eyes::Closed:
-            line(u - 1.6, eyeV, u, eyeV + 0.8, 0.9, featureInk);
-            line(u, eyeV + 0.8, u + 1.6, eyeV, 0.9, featureInk);
+            line(u - 1.6 * k, eyeV, u, eyeV + 0.8 * k, 0.9 * k, featureInk);
+            line(u, eyeV + 0.8 * k, u + 1.6 * k, eyeV, 0.9 * k, featureInk);
             break;
         case Eyes::Down:
-            line(u - 1.6, eyeV + 0.6, u + 1.6, eyeV + 0.6, 1.0, featureInk);
+            line(u - 1.6 * k, eyeV + 0.6 * k, u + 1.6 * k, eyeV + 0.6 * k, 1.0 * k, featureInk);
             break;
         }
         // Brows: the angle carries the mood.
-        const double by = eyeV - 2.8;
+        const double by = eyeV - 2.8 * k, bw = 2.2 * k;
         switch (p.brows) {
-        case Brows::Level: line(u - 2.2, by, u + 2.2, by, 1.0, featureInk); break;
-        case Brows::Angry: line(u - 2.2 * side, by - 1.2, u + 2.2 * side, by + 0.8, 1.2, featureInk); break;
-        case Brows::Worried: line(u - 2.2 * side, by + 0.6, u + 2.2 * side, by - 1.2, 1.0, featureInk); break;
-        case Brows::Raised: line(u - 2.2, by - 1.6, u + 2.2, by - 1.6, 1.0, featureInk); break;
-        case Brows::OneUp: line(u - 2.2, by - (side > 0 ? 2.2 : 0), u + 2.2, by - (side > 0 ? 1.4 : 0), 1.0, featureInk); break;
+        case Brows::Level: line(u - bw, by, u + bw, by, k, featureInk); break;
+        case Brows::Angry: line(u - bw * side, by - 1.2 * k, u + bw * side, by + 0.8 * k, 1.2 * k, featureInk); break;
+        case Brows::Worried: line(u - bw * side, by + 0.6 * k, u + bw * side, by - 1.2 * k, k, featureInk); break;
+        case Brows::Raised: line(u - bw, by - 1.6 * k, u + bw, by - 1.6 * k, k, featureInk); break;
+        case Brows::OneUp: line(u - bw, by - (side > 0 ? 2.2 * k : 0), u + bw, by - (side > 0 ? 1.4 * k : 0), k, featureInk); break;
         }
     }
     // The nose's shadow on the far side, and the mouth.
-    line(rx * 0.08, eyeV + 1.5, rx * 0.16, ry * 0.38, 0.9, p.drowned ? LightDim : Plum);
+    line(rx * 0.08, eyeV + 1.5 * k, rx * 0.16, ry * 0.38, 0.9 * k, p.drowned ? LightDim : Plum);
     const double mv = ry * 0.62 + p.lookDown * 0.6;
     switch (p.mouth) {
-    case Mouth::Flat: line(-rx * 0.25, mv, rx * 0.25, mv, 1.0, featureInk); break;
-    case Mouth::Set: line(-rx * 0.32, mv, rx * 0.32, mv, 1.4, featureInk); break;
+    case Mouth::Flat: line(-rx * 0.25, mv, rx * 0.25, mv, k, featureInk); break;
+    case Mouth::Set: line(-rx * 0.32, mv, rx * 0.32, mv, 1.4 * k, featureInk); break;
     case Mouth::Smile: {
         Polygon curve;
-        for (int k = 0; k <= 8; ++k) {
-            const double u = -rx * 0.32 + k * rx * 0.08;
-            curve.push_back(f.At(u, mv + 1.4 * (1 - (u / (rx * 0.32)) * (u / (rx * 0.32))) - 0.5));
+        for (int i = 0; i <= 8; ++i) {
+            const double u = -rx * 0.32 + i * rx * 0.08;
+            curve.push_back(f.At(u, mv + 1.4 * k * (1 - (u / (rx * 0.32)) * (u / (rx * 0.32))) - 0.5 * k));
         }
-        art.Paint(Stroke(curve, 1.0), featureInk);
+        art.Paint(Stroke(curve, k), featureInk);
         break;
     }
     case Mouth::Grin: {  // one-sided, sharp
-        line(-rx * 0.3, mv, rx * 0.05, mv + 0.8, 1.0, featureInk);
-        line(rx * 0.05, mv + 0.8, rx * 0.38, mv - 1.4, 1.0, featureInk);
+        line(-rx * 0.3, mv, rx * 0.05, mv + 0.8 * k, k, featureInk);
+        line(rx * 0.05, mv + 0.8 * k, rx * 0.38, mv - 1.4 * k, k, featureInk);
         dot(-rx * 0.05, mv + 0.2, glint);
         break;
     }
     case Mouth::Open: art.Paint(f.Oval(0, mv + 0.6, rx * 0.2, ry * 0.09), featureInk); break;
     case Mouth::Laugh: {
-        art.Paint(f.Shape({{-rx * 0.34, mv - 0.6}, {rx * 0.34, mv - 0.6}, {rx * 0.16, mv + 2.4}, {-rx * 0.16, mv + 2.4}}), featureInk);
-        line(-rx * 0.24, mv - 0.2, rx * 0.24, mv - 0.2, 0.7, glint);
+        art.Paint(f.Shape({{-rx * 0.34, mv - 0.6 * k}, {rx * 0.34, mv - 0.6 * k}, {rx * 0.16, mv + 2.4 * k}, {-rx * 0.16, mv + 2.4 * k}}), featureInk);
+        line(-rx * 0.24, mv - 0.2 * k, rx * 0.24, mv - 0.2 * k, 0.7 * k, glint);
         break;
     }
     case Mouth::Down: {
-        line(-rx * 0.3, mv + 1, 0, mv, 1.0, featureInk);
-        line(0, mv, rx * 0.3, mv + 1, 1.0, featureInk);
+        line(-rx * 0.3, mv + k, 0, mv, k, featureInk);
+        line(0, mv, rx * 0.3, mv + k, k, featureInk);
         break;
     }
     }
     if (p.tear) {
-        dot(-eyeU + 0.3, eyeV + 2.5, glint);
-        dot(-eyeU + 0.5, eyeV + 4, glint);
+        dot(-eyeU + 0.3 * k, eyeV + 2.5 * k, glint);
+        dot(-eyeU + 0.5 * k, eyeV + 4 * k, glint);
     }
     if (p.bruise) art.Paint(f.Oval(-rx * 0.5, ry * 0.3, rx * 0.2, ry * 0.14), Violet);
     if (p.drowned) {
         // Water running from hair and beard in thin lines.
-        for (int k = 0; k < 6; ++k) {
-            const Point q = f.At(-rx + k * rx * 0.4, ry * (0.9 + 0.1 * (k % 2)));
-            art.Paint(Rect(q.x - 0.3, q.y, q.x + 0.4, q.y + 5 + (k % 3) * 2), LightPale);
+        for (int i = 0; i < 6; ++i) {
+            const Point q = f.At(-rx + i * rx * 0.4, ry * (0.9 + 0.1 * (i % 2)));
+            art.Paint(Rect(q.x - 0.3, q.y, q.x + 0.4, q.y + 5 + (i % 3) * 2 * k), LightPale);
         }
     }
 }
@@ -276,14 +287,6 @@ void FaceGround(Inking& art, bool blue) {
 
 namespace {
 
-// Each companion's constant features: the same person in every picture.
-Person Kit() {
-    Person p;
-    p.x = 37, p.y = 38, p.headW = 28, p.headH = 34, p.shoulders = 50;
-    p.hair = Hair::Cropped;
-    p.seed = 1728;
-    return p;
-}
 
 void KitProps(Inking& art, const Person& p, bool chart) {
     // The brass chain over her left shoulder (our right) and the satchel strap across.
@@ -308,7 +311,7 @@ void KitProps(Inking& art, const Person& p, bool chart) {
 }
 
 void DrawKit(Inking& art, int mood) {
-    Person p = Kit();
+    Person p = CastKit();
     switch (mood) {
     case 0: p.eyes = Eyes::Narrow, p.brows = Brows::Level, p.mouth = Mouth::Flat, p.tilt = -0.06; break;  // wary
     case 1: p.eyes = Eyes::Open, p.brows = Brows::OneUp, p.mouth = Mouth::Grin, p.tilt = 0.1; break;     // a sharp grin
@@ -325,13 +328,6 @@ void DrawKit(Inking& art, int mood) {
     Border(art);
 }
 
-Person Moth() {
-    Person p;
-    p.x = 37, p.y = 38, p.headW = 26, p.headH = 32, p.shoulders = 44;
-    p.hair = Hair::Braids;
-    p.seed = 1736;
-    return p;
-}
 
 void MothProps(Inking& art, const Person& p, int mood) {
     // Reed in his braids: a few ochre ties.
@@ -356,7 +352,7 @@ void MothProps(Inking& art, const Person& p, int mood) {
 }
 
 void DrawMoth(Inking& art, int mood) {
-    Person p = Moth();
+    Person p = CastMoth();
     switch (mood) {
     case 0: p.eyes = Eyes::Open, p.brows = Brows::Level, p.mouth = Mouth::Flat, p.hands = {{18, 56, 10, 72, 6, false}}; break;  // watchful
     case 1: p.eyes = Eyes::Open, p.brows = Brows::Raised, p.mouth = Mouth::Smile, p.tilt = 0.08; break;                      // smiling
@@ -374,17 +370,9 @@ void DrawMoth(Inking& art, int mood) {
     Border(art);
 }
 
-Person Tamsin() {
-    Person p;
-    p.x = 36, p.y = 37, p.headW = 27, p.headH = 35, p.shoulders = 50, p.jaw = 0.08;
-    p.hair = Hair::TiedBack;
-    p.scarf = Rose;
-    p.seed = 1751;
-    return p;
-}
 
 void DrawTamsin(Inking& art, int mood) {
-    Person p = Tamsin();
+    Person p = CastTamsin();
     switch (mood) {
     case 0: p.eyes = Eyes::Narrow, p.brows = Brows::Level, p.mouth = Mouth::Set; break;                                  // hard-faced
     case 1: p.eyes = Eyes::Narrow, p.brows = Brows::OneUp, p.mouth = Mouth::Flat, p.tilt = 0.1; break;                   // suspicious

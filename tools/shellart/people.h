@@ -9,7 +9,7 @@
 
 namespace shellart {
 
-enum class Hair { Cropped, Braids, TiedBack, Cap, Wimple, Bald };
+enum class Hair { Cropped, Braids, TiedBack, Cap, Wimple, Grey, Bald };
 enum class Eyes { Open, Wide, Narrow, Closed, Down };
 enum class Brows { Level, Angry, Worried, Raised, OneUp };
 enum class Mouth { Flat, Set, Smile, Grin, Open, Laugh, Down };
@@ -34,6 +34,10 @@ struct Person {
     Mouth mouth = Mouth::Flat;
     Ink scarf = Black;  // a scarf at the throat in this ink (Black: none)
     Ink veil = Mist;    // the wimple's cloth
+    Ink band = Bone;    // the band under the wimple across the brow (a shawl: the veil's ink)
+    Ink beardInk = Black;
+    Ink coat = Black;   // what the shoulders wear
+    Ink hairInk = Black;
     bool beard = false, stubble = false, tear = false, bruise = false;
     bool pale = false;       // white-faced with fear
     bool drowned = false;    // drawn in the lights' green-gold
@@ -43,6 +47,24 @@ struct Person {
 };
 
 void DrawPerson(Inking& art, const Person& person);
+
+// The character sheets: each person's constant features, head centred at (37, 38) for a
+// 72 x 88 face; Scaled moves and sizes one for a bigger picture.
+Person CastKit();
+Person CastMoth();
+Person CastTamsin();
+Person CastAnsel();
+Person CastPell();
+Person CastReeve();
+Person CastHobb();
+Person CastAgathe();
+Person CastWynn();
+Person CastSedge();
+Person CastRinger();
+Person CastNab();
+Person CastGoody();
+Person CastAnsgar();
+Person Scaled(Person p, double x, double y, double scale);
 // The faces' ground: dark, warmed (or, with blue, lit blue-white) from the lantern below left.
 void FaceGround(Inking& art, bool blue);
 

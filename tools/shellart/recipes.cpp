@@ -34,6 +34,7 @@ std::vector<Recipe> MakeRecipes() {
     AddSeries(r, 1776, 8, 200, 60, "sky of its kind, far wood, alders and willow, water, reeds, weather", DrawSky);
     AddSeries(r, 1784, 7, 200, 80, "night sky, far wood, alders and willow, water, the lights", DrawLights);
     AddPeople(r);
+    AddPortraits(r);
     AddScenes(r);
     std::sort(r.begin(), r.end(), [](const Recipe& a, const Recipe& b) { return a.bitmap < b.bitmap; });
     for (size_t i = 1; i < r.size(); ++i)

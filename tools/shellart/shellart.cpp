@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
             }
         }
         if (!sheetDir.empty()) {
+            for (RgbImage& face : CastSheet()) sheet.push_back({0, std::move(face)});
             std::filesystem::create_directories(sheetDir);
             WriteContactSheet(sheetDir, sheet, sources.fontDir);
         }
