@@ -40,12 +40,13 @@ void DrawSky(Inking& art, int kind);
 void DrawLights(Inking& art, int kind);
 
 // The companions (people.cpp), the portraits (portraits.cpp) and the scenes
-// (book_scenes.cpp, scenes_roads.cpp, scenes_east.cpp) append their recipes.
+// (book_scenes.cpp, scenes_roads.cpp, scenes_east.cpp, scenes_heart.cpp) append their recipes.
 void AddPeople(std::vector<Recipe>& recipes);
 void AddPortraits(std::vector<Recipe>& recipes);
 void AddScenes(std::vector<Recipe>& recipes);
 void AddRoadScenes(std::vector<Recipe>& recipes);
 void AddEastScenes(std::vector<Recipe>& recipes);
+void AddHeartScenes(std::vector<Recipe>& recipes);
 // Everyone of the cast as a 72 x 88 face, side by side on the contact sheet.
 std::vector<RgbImage> CastSheet();
 

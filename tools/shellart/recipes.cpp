@@ -38,6 +38,7 @@ std::vector<Recipe> MakeRecipes() {
     AddScenes(r);
     AddRoadScenes(r);
     AddEastScenes(r);
+    AddHeartScenes(r);
     std::sort(r.begin(), r.end(), [](const Recipe& a, const Recipe& b) { return a.bitmap < b.bitmap; });
     for (size_t i = 1; i < r.size(); ++i)
         if (r[i].bitmap == r[i - 1].bitmap) throw std::logic_error("two recipes for bitmap " + std::to_string(r[i].bitmap));
