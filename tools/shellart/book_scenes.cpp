@@ -28,33 +28,32 @@ void AnselInHisPunt(Inking& art) {
     jetty.Add(Rect(136, 96, w, 101));
     for (double x : {142.0, 164.0, 186.0}) jetty.Add(Rect(x, 101, x + 3, h));
     art.Paint(jetty, Black);
-    // The punt, tied to the jetty, and Ansel slumped back in it.
-    const double py = 124;
-    Glow(art, 86, 112, {{0, EmberWhite}, {4, EmberBlue}, {10, Violet}, {22, Night}, {32, Pool}},
-         {Pool, Deep, Night, Violet, Black, Haze});
+    // The punt, tied to the jetty, and Ansel slumped back in it, the lantern on his chest.
+    const double py = 126;
+    Glow(art, 68, 106, {{0, EmberWhite}, {4, EmberBlue}, {10, Haze}, {30, Violet}, {46, Night}},
+         {Pool, Deep, Night, Violet, Black, Haze, Shade});
     Mask punt = art.NewMask();
-    punt.Add(Punt(30, 150, py, 6));
-    punt.Add(Stroke({{150, py - 5}, {152, 101}}, 0.8));  // the mooring line
-    // Ansel: lying back against the stern, head fallen to one side, cap, long oilskin.
-    punt.Add(Polygon{{52, py - 5}, {60, py - 22}, {72, py - 30}, {90, py - 26}, {110, py - 10}, {118, py - 5}});
-    punt.Add(Ellipse(62, py - 32, 6, 7));
-    punt.Add(Ellipse(61, py - 36, 6.6, 4));  // the knitted cap
-    punt.Add(Taper({{100, py - 10}, {120, py - 14}, {132, py - 8}}, 5, 4));  // legs along the punt
-    punt.Add(Taper({{64, py - 6}, {48, py - 2}}, 2.2, 1.5));  // the pole trailing in the water
+    punt.Add(Punt(18, 168, py, 7));
+    punt.Add(Stroke({{166, py - 6}, {170, 101}}, 0.8));  // the mooring line
+    // Ansel: lying back against the stern, his head fallen to one side under his knitted cap,
+    // the long oilskin, his legs along the punt.
+    punt.Add(Polygon{{30, py - 6}, {34, py - 24}, {46, py - 32}, {62, py - 30}, {84, py - 22}, {104, py - 14}, {110, py - 6}});
+    punt.Add(Ellipse(40, py - 36, 7, 8));
+    punt.Add(Taper({{100, py - 12}, {126, py - 16}, {146, py - 10}}, 7, 5));
+    punt.Add(Taper({{36, py - 8}, {16, py + 2}}, 2.4, 1.6));  // the pole trailing in the water
     art.Paint(punt, Black);
-    RimLight(art, punt, 1, -0.6, 0.8, EmberBlue);
-    // The lantern held against his chest, blazing.
-    Lantern(art, 86, 117, 14, 6);
-    art.Paint(Taper({{76, 104}, {82, 110}, {88, 109}}, 3.4, 2.6), Black);  // his big hand round it
-    RimLight(art,
-             [&] {
-                 Mask m = art.NewMask();
-                 m.Add(Taper({{76, 104}, {82, 110}, {88, 109}}, 3.4, 2.6));
-                 return m;
-             }(),
-             1, -0.4, 0.7, EmberWhite);
-    art.Dot(58, 82, Pale);  // white stubble catching the light
-    art.Dot(60, 83, Mist);
+    RimLight(art, punt, 1, -0.7, 0.9, EmberBlue);
+    Mask cap = art.NewMask();
+    cap.Add(Ellipse(38, py - 41, 8, 5));
+    art.Paint(cap, Peat);
+    RimLight(art, cap, 1, -0.3, 0.7, EmberBlue);
+    // The lantern held against his chest, blazing, his big hand round it.
+    Lantern(art, 68, py - 16, 15, 6);
+    Mask hand = art.NewMask();
+    hand.Add(Taper({{54, py - 20}, {60, py - 23}, {66, py - 23}}, 4.0, 3.2));
+    art.Paint(hand, Black);
+    RimLight(art, hand, 1, -0.4, 0.7, EmberWhite);
+    for (int k = 0; k < 4; ++k) art.Dot(42 + k, static_cast<int>(py) - 30 + (k % 2), k < 2 ? Pale : Mist);  // white stubble
     Border(art);
 }
 

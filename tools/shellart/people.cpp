@@ -36,6 +36,7 @@ struct HeadFrame {
 std::vector<Stop> FaceStops(const Person& p, double rx) {
     if (p.pale) return {{-rx, Pale}, {-rx * 0.3, Bone}, {rx * 0.3, Mist}, {rx * 0.9, Haze}};
     if (p.drowned) return {{-rx, LightPale}, {-rx * 0.2, LightGold}, {rx * 0.7, LightDim}};
+    if (p.blueLight) return {{-rx, Bone}, {-rx * 0.45, Mist}, {rx * 0.05, Haze}, {rx * 0.55, Violet}, {rx * 0.95, Night}};
     return {{-rx, Gold}, {-rx * 0.45, Amber}, {rx * 0.05, Ember}, {rx * 0.55, Plum}, {rx * 0.95, Shade}};
 }
 

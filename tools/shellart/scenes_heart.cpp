@@ -565,16 +565,16 @@ void PellAtTheHearth(Inking& art) {
     constexpr double Water = 150;
     Sky(art, {{0, Deep}, {70, Night}, {120, Plum}, {Water, Rose}}, Water);
     Mask stone = art.NewMask();
-    stone.Add(StoneShape(40, Water, 140));
+    stone.Add(StoneShape(122, Water, 140));
     art.Paint(stone, Black);
-    RimLight(art, stone, 1, 0, 0.8, EmberBlue);
+    RimLight(art, stone, -1, 0, 0.8, EmberBlue);
     Reflect(art, Water, 1860);
-    Mask pell = art.NewMask();
-    AddFigure(pell, {96, Water + 4, 96, 1.3, -0.08, false, false, true});
-    pell.Add(Taper({{104, 62}, {122, 74}, {132, 80}}, 5, 4));  // the arm held out
-    art.Paint(pell, Alder);
-    RimLight(art, pell, 1, -0.2, 0.8, EmberBlue);
-    Lantern(art, 134, 102, 20, 5);
+    Person p = Scaled(CastPell(), 84, 74, 1.3);
+    p.eyes = Eyes::Wide, p.brows = Brows::Raised, p.mouth = Mouth::Smile, p.tilt = -0.06;
+    p.blueLight = true;
+    p.hands = {{28, 92, 56, 150, 34, false}};  // the lantern held out over the water
+    DrawPerson(art, p);
+    Lantern(art, 28, 120, 22, 5);
     Border(art);
 }
 
