@@ -60,14 +60,18 @@ void DrawPerson(Inking& art, const Person& p) {
     shoulders.push_back({p.x + p.shoulders / 2 + 4, bottom});
     body.Add(shoulders);
     // Raised hands (Moth's signing, a hand up against the light).
+    Mask hands = art.NewMask();
     for (const Hand& h : p.hands) {
-        body.Add(Taper({{h.fromX, bottom}, {h.elbowX, h.elbowY}, {h.x, h.y + 4}}, 6, 4));
-        body.Add(Ellipse(h.x, h.y, 3.2, 4.2));
-        if (h.flat) body.Add(Rect(h.x - 4, h.y - 5, h.x + 4, h.y + 2));
-        for (int k = -1; k <= 1 && !h.flat; ++k) body.Add(Taper({{h.x + k * 1.6, h.y - 2}, {h.x + k * 2.0, h.y - 6.5}}, 1.3, 1.0));
+        body.Add(Taper({{h.fromX, bottom}, {h.elbowX, h.elbowY}, {h.x, h.y + 5}}, 6, 4));
+        hands.Add(Ellipse(h.x, h.y, 3.2, 4.2));
+        if (h.flat) hands.Add(Rect(h.x - 4, h.y - 6, h.x + 4, h.y + 2));
+        for (int k = -1; k <= 1 && !h.flat; ++k) hands.Add(Taper({{h.x + k * 1.6, h.y - 2}, {h.x + k * 2.0, h.y - 6.5}}, 1.3, 1.0));
     }
     art.Paint(body, p.drowned ? key : p.coat);
     RimLight(art, body, -1, 0.3, 1.0, rim);
+    // Hands are skin in the light: the face's warm ink with a rim, so that a sign reads.
+    art.Paint(hands, p.drowned ? LightGold : p.blueLight ? Mist : Ember);
+    RimLight(art, hands, -1, 0.3, 0.7, rim);
 
     // The head: a rounded oval with a firmer jaw.
     Mask head = art.NewMask();

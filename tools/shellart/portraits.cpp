@@ -162,12 +162,12 @@ void Nab(Inking& art) {
     art.Paint(Stroke({{0, 70}, {w, 64}}, 1.0), Ochre);
     Person p = Scaled(CastNab(), 66, 70, 1.5);
     p.eyes = Eyes::Narrow, p.brows = Brows::Raised, p.mouth = Mouth::Set, p.tilt = 0.12;
-    p.hands = {{53, 36, 64, 76, 66, false}};  // a hand cupped to his ear
+    p.hands = {{92, 70, 112, 140, 114, false}};  // a hand cupped to his ear
     DrawPerson(art, p);
     // His pipe, with one ember in its bowl.
-    art.Paint(Stroke({{66, 98}, {50, 104}}, 1.2), Peat);
-    art.Paint(Rect(46, 100, 51, 106), Peat);
-    art.Dot(48, 100, Fire);
+    art.Paint(Stroke({{60, 86}, {46, 92}}, 1.2), Black);
+    art.Paint(Rect(42, 86, 47, 93), Black);
+    art.Dot(44, 86, Fire);
     Border(art);
 }
 
