@@ -184,7 +184,10 @@ TEST(Shellart, DrawsTheBooksPicturesAsThePictureTableGivesThem) {
     for (const fs::path& folder : {committed, drawn})
         if (fs::exists(folder))
             for (const auto& f : fs::directory_iterator(folder)) names.insert(f.path().filename().string());
-    ASSERT_FALSE(names.empty());
+    for (const auto& [bitmap, e] : table) {
+        if (bitmap == 1100 || bitmap == 1864) continue;
+        EXPECT_TRUE(names.count(std::to_string(bitmap) + ".bmp")) << "bitmap " << bitmap << " is in the table but not drawn";
+    }
     for (const std::string& name : names) {
         const std::string mine = restest::ReadText(drawn / name), theirs = restest::ReadText(committed / name);
         ASSERT_FALSE(mine.empty()) << name << " is committed but no recipe draws it";
