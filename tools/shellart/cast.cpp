@@ -52,8 +52,9 @@ Person CastReeve() {
 }
 
 Person CastHobb() {
-    Person p = Base(34, 36, 70, Hair::Cropped, 1800);
+    Person p = Base(34, 36, 70, Hair::Grey, 1800);
     p.jaw = 0.14;
+    p.hairInk = Peat;  // close-cropped, receding
     p.coat = Coat;  // the Reeve's men's dull blue
     return p;
 }

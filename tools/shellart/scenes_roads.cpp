@@ -114,21 +114,23 @@ void ManInThePeat(Inking& art) {
     });
     art.Paint(Rect(0, 0, w, 10), Sage);
     for (double x = 2; x < w; x += 3) art.Paint(Taper({{x, 10}, {x + 1, 4}}, 1.2, 0.5), SageDark);
-    // The man, curled on his side, skin dark as the peat, the hide cap on his head.
+    // The man, curled on his side, knees drawn up, skin dark as the peat, a hide cap.
     Mask body = art.NewMask();
-    body.Add(Ellipse(100, 60, 26, 13));
-    body.Add(Ellipse(72, 52, 9, 8));
-    body.Add(Taper({{122, 62}, {134, 70}, {122, 78}}, 9, 7));
-    body.Add(Taper({{96, 66}, {84, 72}, {76, 68}}, 5, 4));
+    body.Add(Ellipse(66, 52, 8, 9));                                         // head
+    body.Add(Taper({{74, 56}, {92, 58}, {112, 56}}, 15, 16));                // back and hips
+    body.Add(Taper({{110, 60}, {98, 68}, {86, 72}}, 11, 9));                 // thigh, knee forward
+    body.Add(Taper({{86, 72}, {100, 78}, {116, 78}}, 8, 6));                 // shin tucked back
+    body.Add(Taper({{80, 58}, {74, 64}, {70, 66}}, 6, 5));                   // the arm to his chin
     art.Paint(body, OchreDark);
     art.PaintWith(body, [](double x, double y, Ink ink) { return Frac((x + y * 0.5) / 3) < 0.25 ? Peat : ink; });
     RimLight(art, body, 0, -1, 0.7, Ochre);
-    art.Paint(Ellipse(71, 48, 8.5, 4), Black);
+    art.Paint(Ellipse(66, 45, 7.5, 4), Black);
+    art.Dot(60, 53, Peat);  // the closed eye
     // The bronze key in his fist.
-    art.Paint(Ellipse(75, 68, 3, 2.6), Peat);
-    art.Paint(Rect(78, 67, 88, 68.6), Brass);
-    art.Paint(Rect(85, 68.6, 86.5, 71), Brass);
-    art.Paint(Stroke(Ellipse(76, 67.8, 2, 2), 0.9), Gold);
+    art.Paint(Ellipse(69, 67, 3.2, 2.8), Peat);
+    art.Paint(Rect(54, 67, 66, 68.6), Brass);
+    art.Paint(Rect(55, 68.6, 56.5, 71), Brass);
+    art.Paint(Stroke(Ellipse(52, 67.8, 2, 2), 0.9), Gold);
     Border(art);
 }
 
