@@ -15,17 +15,17 @@ namespace {
 void TinderInTheDoorway(Inking& art) {
     const double w = art.Width(), h = art.Height();
     art.Shade([&](double x, double y, Ink) { return Frac(x / 3 + 0.2 * std::sin(y * 0.2)) < 0.3 ? Black : Peat; });
-    // The doorway: the grey morning outside, the boards of the landing.
-    art.Paint(Rect(40, 8, 110, 86), DaySky);
-    Sky(art, {{8, Pewter}, {50, DaySky}, {70, Bone}}, 0);
+    // The doorway: the grey morning outside, the landing's boards running out to the water.
     art.PaintWith([&] {
         Mask m = art.NewMask();
-        m.Add(Rect(40, 8, 110, 70));
+        m.Add(Rect(24, 8, 126, 100));
         return m;
-    }(), [](double x, double y, Ink) { return CutGradient({{8, Pewter}, {50, DaySky}, {70, Bone}}, y, 0.4 * std::sin(x * 0.2)); });
-    art.Paint(Rect(40, 70, 110, 86), Sage);
-    art.Paint(Rect(0, 86, w, h), Peat);
-    art.Shade([&](double, double y, Ink ink) { return y > 86 && Frac(y / 4) < 0.2 ? Black : ink; });
+    }(), [](double x, double y, Ink) {
+        if (y > 70) return Frac((y - 70) / 5) < 0.25 ? OchreDark : Ochre;
+        return CutGradient({{8, Pewter}, {50, DaySky}, {64, Bone}, {70, Sage}}, y, 0.4 * std::sin(x * 0.2));
+    });
+    art.Paint(Rect(0, 100, w, h), Peat);
+    art.Shade([&](double, double y, Ink ink) { return y > 100 && Frac(y / 4) < 0.2 ? Black : ink; });
     // Tinder, lying along the threshold: long body, head on his forepaws, white muzzle.
     Mask dog = art.NewMask();
     dog.Add(Polygon{{54, 92}, {70, 84}, {100, 83}, {118, 88}, {122, 96}, {58, 98}});
