@@ -264,19 +264,19 @@ void Hounds(Inking& art) {
     art.Paint(Rect(0, Ground, w, h), Black);
     // The handler with his lantern, the hounds straining at their leashes.
     Mask m = art.NewMask();
-    AddFigure(m, {80, Ground + 10, 60, 1.1, 0.05, true});
+    AddFigure(m, {84, Ground + 1, 60, 1.1, 0.05, true});
     for (int k = 0; k < 3; ++k) {
-        const double x = 30 + k * 22, y = Ground + 12 + k * 4, s = 1.7;
+        const double x = 30 + k * 22, y = Ground + 1, s = 1.7;
         m.Add(Polygon{{x - 9 * s, y - 10 * s}, {x + 5 * s, y - 11 * s}, {x + 7 * s, y - 6 * s}, {x - 9 * s, y - 5 * s}});
         m.Add(Polygon{{x - 9 * s, y - 12 * s}, {x - 16 * s, y - 9 * s}, {x - 9 * s, y - 7 * s}});
         m.Add(Taper({{x - 8 * s, y - 12 * s}, {x - 10 * s, y - 16 * s}}, 2 * s, s));
         for (double lx : {x - 7 * s, x - 4 * s, x + 2 * s, x + 5 * s}) m.Add(Rect(lx, y - 6 * s, lx + 1.4 * s, y));
         m.Add(Taper({{x + 6 * s, y - 9 * s}, {x + 12 * s, y - 15 * s}}, 1.4 * s, 0.6));
-        m.Add(Stroke({{x - 12 * s, y - 11 * s}, {66, Ground - 22}}, 0.5));
+        m.Add(Stroke({{x - 12 * s, y - 11 * s}, {78, Ground - 30}}, 0.5));
     }
     art.Paint(m, Black);
     RimLight(art, m, 1, -0.3, 0.7, Amber);
-    Glow(art, 92, Ground - 22, {{0, Pale}, {2, Amber}, {5, Ember}, {10, Plum}, {16, Violet}}, {Violet, Haze, Night, Black});
+    Glow(art, 96, Ground - 30, {{0, Pale}, {2, Amber}, {5, Ember}, {10, Plum}, {16, Violet}}, {Violet, Haze, Night, Black});
     Border(art);
 }
 

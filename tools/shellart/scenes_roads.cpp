@@ -226,9 +226,9 @@ void WoolMarket(Inking& art) {
     // The town behind: gables and the church tower.
     Mask town = art.NewMask();
     for (double x = 0; x < w; x += 22) town.Add(Polygon{{x, 74}, {x, 50}, {x + 11, 38}, {x + 22, 50}, {x + 22, 74}});
-    town.Add(Rect(150, 14, 168, 74));
-    town.Add(Polygon{{148, 14}, {159, 2}, {170, 14}});
     art.Paint(town, Alder);
+    art.Paint(Rect(150, 14, 168, 74), AlderDark);  // the Church of the Ford's tower
+    art.Paint(Polygon{{148, 14}, {159, 2}, {170, 14}}, AlderDark);
     for (double x = 6; x < w; x += 22) art.Paint(Rect(x, 56, x + 4, 62), AlderDark);
     art.Paint(Rect(0, 74, w, h), Bone);
     art.Shade([&](double x, double y, Ink ink) { return y > 74 && Frac(y / 5 + 0.1 * std::sin(x)) < 0.15 ? Pewter : ink; });
@@ -236,10 +236,12 @@ void WoolMarket(Inking& art) {
     art.Paint(Rect(140, 96, w, 104), AlderDark);
     art.Paint(Rect(150, 88, w, 96), Alder);
     Mask wynn = art.NewMask();
-    AddFigure(wynn, {176, 88, 40, 0.9, 0, false, true});
-    art.Paint(wynn, Alder);
-    art.Paint(Ellipse(176, 52, 3.8, 4.2), Bone);  // the veil's band round her face
-    art.Paint(Ellipse(176, 54, 2.2, 2.6), Ember);
+    AddFigure(wynn, {158, 88, 48, 0.9, 0, false, true});
+    art.Paint(wynn, Mist);
+    RimLight(art, wynn, 1, 0, 0.7, Black);
+    art.Paint(Ellipse(158, 48, 4.4, 4.8), Bone);  // the veil's band round her face
+    art.Paint(Ellipse(158, 49.5, 2.6, 3), Ember);
+    art.Paint(Taper({{154, 62}, {146, 52}, {144, 46}}, 2.4, 1.8), Mist);  // an arm raised as she preaches
     Mask crowd = art.NewMask();
     Random r(1819);
     for (int i = 0; i < 7; ++i) AddFigure(crowd, {96.0 + i * 8 + r.Uniform(-2, 2), 124 + r.Uniform(-3, 3), r.Uniform(28, 34), 1, 0, r.Uniform(0, 1) < 0.4});
