@@ -327,13 +327,14 @@ void EelStore(Inking& art) {
     art.Paint(barrels, Peat);
     art.PaintWith(barrels, [](double, double y, Ink ink) { return Frac(y / 10) < 0.15 ? Black : ink; });
     RimLight(art, barrels, 1, -0.2, 0.8, Pewter);
-    // Nets hung on the wall: a mesh of thin lines.
+    // A net hung on the wall in a sagging swag: a diamond mesh.
+    Polygon swag{{94, 14}, {140, 14}};
+    CubicTo(swag, {138, 40}, {128, 64}, {118, 66});
+    CubicTo(swag, {108, 60}, {96, 40}, {94, 14});
     Mask net = art.NewMask();
-    for (double k = 0; k < 8; ++k) {
-        net.Add(Stroke({{96 + k * 5, 14}, {100 + k * 4, 60}}, 0.5));
-        net.Add(Stroke({{94, 18 + k * 5}, {138, 22 + k * 5}}, 0.5));
-    }
-    art.Paint(net, OchreDark);
+    net.Add(swag);
+    art.PaintWith(net, [](double x, double y, Ink ink) { return Frac((x + y) / 6) < 0.14 || Frac((x - y) / 6) < 0.14 ? OchreDark : ink; });
+    art.Paint(Stroke({{92, 14}, {142, 14}}, 1.2), Peat);
     Border(art);
 }
 
