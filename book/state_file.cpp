@@ -1,7 +1,7 @@
-// The reading-state record and file: loading it at start-up, saving it at the end of the
-// run, and the live sound setting kept in it. The file stays open (and locked against a
-// second reader) in between. Called by the shell's start-up; the sound command and the
-// sound page read and change SoundOn.
+// The reading-state record and file: loading it at start-up, keeping it whenever the story
+// moves, saving it at the end of the run, and the live sound setting kept in it. The file
+// stays locked against a second reader in between. Called by the shell's start-up and
+// message loop; the sound command and the sound page read and change SoundOn.
 #include "book/state_file.h"
 
 #include <cstring>
@@ -16,7 +16,14 @@ plat::FileId StateFile = 0;
 namespace {
 
 constexpr char16_t Extension[] = u".dat";
-constexpr int32_t LengthProbeSize = 512;
+
+// The record last written to the file, or last tried when that write failed.
+ReadingStateRecord WrittenState = {};
+// The file does not hold WrittenState yet (a new or short file): the next keep writes.
+bool WriteDue = false;
+bool LastWriteFailed = false;
+// False when the file in place is not one the reader may read and replace.
+bool Kept = true;
 
 static_assert(VariableStatesOffset + VariableCount * VariableSlotSize == SnapshotStatesOffset);
 static_assert(SnapshotStatesOffset + SlotCount * SnapshotBytes == SnapshotSavedOffset);
@@ -75,20 +82,6 @@ void CollectStory(int16_t storyParagraph) {
     }
 }
 
-// Counts the file's bytes, up to the record's size, reading from its start.
-int32_t FileLength() {
-    if (!plat::SeekToStart(StateFile)) return 0;
-    uint8_t probe[LengthProbeSize];
-    int32_t length = 0;
-    while (length < ReadingStateSize) {
-        const int32_t wanted = ReadingStateSize - length < LengthProbeSize ? ReadingStateSize - length : LengthProbeSize;
-        const int32_t got = plat::ReadFile(StateFile, probe, wanted);
-        if (got <= 0) break;
-        length += got;
-    }
-    return length;
-}
-
 }  // namespace
 
 int8_t SoundOn() {
@@ -116,35 +109,50 @@ bool BuildStateFileName(const char16_t* className, char16_t* name) {
 int16_t LoadReadingState(const char16_t* className) {
     char16_t name[StateFileNameSize];
     if (!BuildStateFileName(className, name)) return 0;
-    const bool exists = plat::FileExists(name);
-    const plat::FileId file = plat::OpenExclusive(name, !exists);
+    plat::FileState state = plat::FileState::Missing;
+    const plat::FileId file = plat::OpenExclusive(name, state);
     if (file == 0) return 0;
     StateFile = file;
+    Kept = state == plat::FileState::Missing || state == plat::FileState::Regular;
+    WriteDue = true;
+    LastWriteFailed = false;
 
     std::memset(ReadingState.bytes, 0, sizeof ReadingState.bytes);
-    if (!exists) {
-        // Nothing is written yet: a new file stays empty until the run ends.
+    if (state != plat::FileState::Regular) {
+        // A new file, or none the reader may use: a fresh start with sound.
         SetSoundOn(1);
         return FirstStoryParagraph;
     }
     // A short file applies nothing, but the bytes it has stay in the record (the sound
     // setting among them).
     if (plat::ReadFile(StateFile, ReadingState.bytes, ReadingStateSize) < ReadingStateSize) return FirstStoryParagraph;
+    std::memcpy(WrittenState.bytes, ReadingState.bytes, sizeof WrittenState.bytes);
+    WriteDue = false;
     if (Read32(VersionOffset) != StateVersion) return FirstStoryParagraph;
     ApplyStory();
     const int32_t paragraph = Read16(ParagraphOffset);
     return paragraph < 1 || paragraph > ParagraphCount ? FirstStoryParagraph : static_cast<int16_t>(paragraph);
 }
 
+bool ReadingStateKept() {
+    return StateFile != 0 && Kept;
+}
+
+void KeepReadingState(int16_t storyParagraph) {
+    if (!ReadingStateKept()) return;
+    CollectStory(storyParagraph);
+    if (!WriteDue && std::memcmp(ReadingState.bytes, WrittenState.bytes, sizeof WrittenState.bytes) == 0) return;
+    std::memcpy(WrittenState.bytes, ReadingState.bytes, sizeof WrittenState.bytes);
+    WriteDue = false;
+    LastWriteFailed = !plat::ReplaceFile(StateFile, ReadingState.bytes, ReadingStateSize);
+}
+
 void SaveReadingState(int16_t storyParagraph) {
     if (StateFile == 0) return;
-    CollectStory(storyParagraph);
-    // Growing a short file is the write that can fail for want of room; doing it first,
-    // beyond the old bytes, keeps a failure from tearing the record that is there.
-    const int32_t length = FileLength();
-    const bool grown = length == ReadingStateSize ||
-                       plat::WriteFile(StateFile, ReadingState.bytes + length, ReadingStateSize - length);
-    if (grown && plat::SeekToStart(StateFile)) plat::WriteFile(StateFile, ReadingState.bytes, ReadingStateSize);
+    // A write that failed is tried again, and a file deleted or replaced behind the
+    // reader's back is written again even when the story stood still.
+    WriteDue = WriteDue || LastWriteFailed || !plat::FileStillNamed(StateFile);
+    KeepReadingState(storyParagraph);
     plat::CloseFile(StateFile);
     StateFile = 0;
 }

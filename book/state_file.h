@@ -1,6 +1,7 @@
 // The reading-state file: the 6844-byte record that keeps the reader's place, the story
 // variables, the snapshots and the sound setting from one run to the next. Start-up loads
-// it (and keeps the file open and locked for the whole run); the end of the run saves it.
+// it (and keeps the file locked for the whole run); the shell keeps it after every message
+// that moved the story, and the end of the run saves it once more.
 #pragma once
 
 #include <cstdint>
@@ -42,18 +43,26 @@ void SetSoundOn(int8_t on);
 // when it does not fit.
 bool BuildStateFileName(const char16_t* className, char16_t* name);
 
-// Opens the state file of that class name for this reader alone (creating it when there
-// is none) and applies it: the story variables, snapshots and saved flags of a complete
-// record of this version, and the sound setting. Returns the paragraph to start at
-// (1..713; 2 for a new file, a short file, another version or a paragraph out of range),
-// or 0 when the file cannot be opened, in practice because another reader holds it;
-// nothing is read then.
+// Opens the state file of that class name for this reader alone and applies it: the story
+// variables, snapshots and saved flags of a complete record of this version, and the sound
+// setting. Returns the paragraph to start at (1..713; 2 for a new file, a short file,
+// another version or a paragraph out of range), or 0 when the file cannot be had, in
+// practice because another reader holds it; nothing is read then.
 int16_t LoadReadingState(const char16_t* className);
 
-// Writes the whole record, with storyParagraph as the paragraph to resume at, over the
-// open file from its start, and closes it. A file shorter than the record is first made
-// long enough at its end, so a write that fails leaves its old bytes as they were. The
-// outcome is not reported; without an open file nothing happens.
+// False when something other than a regular file of the reader's stands where the state
+// file belongs (a link, a FIFO, a folder, a device) or it cannot be read: it is left alone,
+// the run starts afresh and saves nothing. The shell tells the user.
+bool ReadingStateKept();
+
+// Writes the whole record, with storyParagraph as the paragraph to resume at, when it
+// differs from the last one written or tried: the file is replaced at once and whole, so a
+// kill at any moment leaves the previous record or this one. A failed write is reported on
+// standard error, leaves the previous record, and is tried again when the state moves on.
+void KeepReadingState(int16_t storyParagraph);
+
+// Keeps the reading state a last time (trying again a write that failed, and writing again
+// a file that was deleted or replaced meanwhile) and closes the file. Without an open file nothing happens.
 void SaveReadingState(int16_t storyParagraph);
 
 }  // namespace book

@@ -80,14 +80,15 @@ void Rebuild(plat::WindowId window) {
     shell::InventoryPageShown = false;
     shell::SoundPageShown = false;
 
+    // The bar is drawn once, when the range is set at the end of this paint.
     plat::ScrollInfo position = {};
     position.mask = plat::ScrollPos;
-    plat::SetScrollInfo(window, position, true);
+    plat::SetScrollInfo(window, position, false);
 
     TakeFontMetrics();
     ResetDisplayList();
     EmptyPendingLine();
-    LastContentHeight = 0;  // so the scroll range is set again at the end of this paint
+    LastContentHeight = -1;  // no page is that high: the range is set at the end of this paint
     shell::NextArrow.mode = 0;
     shell::PreviousArrow.mode = 0;
 
@@ -313,6 +314,14 @@ void ResetLayoutState() {
     LastPageSize = 0;
     RepaintPending = false;
     ScrollMax = StartScrollMax;
+}
+
+void RebuildWithoutLayout(plat::WindowId window) {
+    if (RebuildRunning) return;
+    RebuildRunning = true;
+    Rebuild(window);
+    RebuildRunning = false;
+    shell::RebuildNeeded = false;
 }
 
 void BuildPage(plat::WindowId window) {

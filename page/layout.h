@@ -31,6 +31,12 @@ extern bool InputPanelShown;
 // message box is up) draws nothing; the rebuild's own paint then redraws the whole window.
 void BuildPage(plat::WindowId window);
 
+// Rebuilds the page as BuildPage does when RebuildNeeded is set, and clears it, without
+// laying the page out or painting: the display list, the controls, the hotwords and the
+// toolbar are those of the new page, nothing is placed or drawn. For the tools that only
+// ask what a page offers.
+void RebuildWithoutLayout(plat::WindowId window);
+
 // True while BuildPage rebuilds the page.
 bool Rebuilding();
 

@@ -140,26 +140,32 @@ void FlushSegment(plat::WindowId window, plat::SurfaceId surface) {
 int16_t FitWords(char16_t* buffer, const char* text, int32_t& lineHeight, int32_t& width,
                  plat::SurfaceId surface, bool forTitle) {
     plat::SelectFont(surface, MeasuringFont(forTitle));
-    int32_t length = WidenWindow(buffer, text);
-    int32_t fit = 0;
-    plat::Size best = {0, 0};
-    bool stopped = false;
-    for (int32_t i = 0; i < length; ++i) {
-        if (buffer[i] != u' ') continue;
-        plat::Size extent = plat::GetTextExtent(surface, buffer, i + 1);
-        if (extent.width >= width) {
-            stopped = true;
+    // Widths are sums of whole-pixel advances, so the extent of a prefix is the extent of
+    // the prefix before it plus that of its last word: each word is widened and measured
+    // once, and the walk stops at the first blank whose prefix is too wide.
+    constexpr int32_t Window = FitBufferSize - 1;
+    int32_t fit = 0, walked = 0;
+    plat::Size best = {0, 0}, prefix = {0, 0};
+    while (walked < Window && text[walked] != 0) {
+        int32_t end = walked;
+        while (end < Window && text[end] != 0 && text[end] != ' ') ++end;
+        const bool blank = end < Window && text[end] == ' ';
+        if (blank) ++end;
+        plat::WidenCount(text + walked, end - walked, buffer + walked);
+        const plat::Size word = plat::GetTextExtent(surface, buffer + walked, end - walked);
+        prefix = {prefix.width + word.width, word.height};
+        walked = end;
+        if (!blank) {
+            // The end of the text, or of the window: it fits whole if it is narrower.
+            if (prefix.width < width) {
+                fit = walked;
+                best = prefix;
+            }
             break;
         }
-        fit = i + 1;
-        best = extent;
-    }
-    if (!stopped && fit < length) {
-        plat::Size extent = plat::GetTextExtent(surface, buffer, length);
-        if (extent.width < width) {
-            fit = length;
-            best = extent;
-        }
+        if (prefix.width >= width) break;
+        fit = walked;
+        best = prefix;
     }
     return TakePiece(buffer, fit, best, lineHeight, width);
 }

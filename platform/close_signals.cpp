@@ -2,7 +2,9 @@
 // in a terminal) and SIGHUP (its terminal went away) become MsgClose for the program's
 // top-level windows, so that it ends in order and saves what it keeps. The signal handler
 // only sets a flag and writes to a pipe; a small thread wakes the device's wait, and the
-// message loop posts the close when it looks at its queue.
+// message loop posts the close when it looks at its queue. A request that comes while the
+// program is already closing changes nothing: the handler stays, so no signal of these
+// ends the program before it has saved.
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -92,8 +94,9 @@ bool CloseOnEndRequests() {
     struct sigaction action = {};
     action.sa_handler = ws::OnEndSignal;
     sigemptyset(&action.sa_mask);
-    // A second request finds the default action again and ends the program at once.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    // The handler stays for every later request too: a second one while the program closes
+    // must not end it before it has saved (SIGKILL remains for a program that hangs).
+    action.sa_flags = SA_RESTART;
     bool all = true;
     for (int s : ws::EndSignals) all = sigaction(s, &action, nullptr) == 0 && all;
     return all;

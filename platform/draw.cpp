@@ -19,7 +19,7 @@ struct Framebuffer {
     int32_t scale = 1;
     Rect changed{0, 0, 0, 0};
     DrawObserver observer = nullptr;
-    uint32_t pixels[MaxPixelWidth * MaxPixelHeight];
+    alignas(64) uint32_t pixels[MaxPixelWidth * MaxPixelHeight];  // rows start on cache lines
 };
 Framebuffer Screen;
 
@@ -37,11 +37,47 @@ Rect ToDevice(const Rect& r) {
     return Rect{r.left * s, r.top * s, r.right * s, r.bottom * s};
 }
 
+// Sets count pixels to one value, four to a store and sixteen a turn: erasing the page is
+// most of the stores of a page turn, and -O2 makes a loop of single stores of std::fill.
+void FillPixels(uint32_t* out, size_t count, uint32_t value) {
+    using Four = uint32_t __attribute__((vector_size(16)));
+    const Four four = {value, value, value, value};
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        std::memcpy(out + i, &four, sizeof four);
+        std::memcpy(out + i + 4, &four, sizeof four);
+        std::memcpy(out + i + 8, &four, sizeof four);
+        std::memcpy(out + i + 12, &four, sizeof four);
+    }
+    for (; i + 4 <= count; i += 4) std::memcpy(out + i, &four, sizeof four);
+    for (; i < count; ++i) out[i] = value;
+}
+
+// Inverts the colour of count pixels, four at a time.
+void InvertPixels(uint32_t* pixels, size_t count) {
+    using Four = uint32_t __attribute__((vector_size(16)));
+    constexpr Four white = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    size_t i = 0;
+    for (Four four; i + 4 <= count; i += 4) {
+        std::memcpy(&four, pixels + i, sizeof four);
+        four ^= white;
+        std::memcpy(pixels + i, &four, sizeof four);
+    }
+    for (; i < count; ++i) pixels[i] ^= 0xFFFFFF;
+}
+
 void FillDevice(const Rect& logical, uint32_t rgb) {
     const Rect d = ToDevice(logical);
-    for (int32_t y = d.top; y < d.bottom; ++y) {
-        uint32_t* row = detail::DeviceRow(y);
-        std::fill(row + d.left, row + d.right, rgb & 0xFFFFFF);
+    if (!detail::IsEmpty(d)) {
+        const int32_t stride = PixelWidth();
+        auto width = static_cast<size_t>(d.right - d.left);
+        int32_t rows = d.bottom - d.top;
+        if (d.right - d.left == stride) {  // whole rows: one run of pixels
+            width *= static_cast<size_t>(rows);
+            rows = 1;
+        }
+        uint32_t* row = detail::DeviceRow(d.top) + d.left;
+        for (int32_t y = 0; y < rows; ++y, row += stride) FillPixels(row, width, rgb & 0xFFFFFF);
     }
     detail::MarkChanged(logical);
 }
@@ -74,7 +110,8 @@ Surface* FindSurface(SurfaceId id) {
     return &s;
 }
 
-uint32_t* DeviceRow(int32_t y) { return Screen.pixels + static_cast<size_t>(y) * PixelWidth(); }
+uint32_t* const DevicePixels = Screen.pixels;
+int32_t DeviceRowPixels = ScreenWidth;
 
 void MarkChanged(const Rect& r) {
     if (IsEmpty(r)) return;
@@ -104,6 +141,7 @@ Rect DrawableArea(const Surface& surface, const Rect& rect) {
 
 void InitFramebuffer(int32_t scale) {
     Screen.scale = std::clamp(scale, 1, MaxScale);
+    detail::DeviceRowPixels = PixelWidth();
     FillDevice(detail::ScreenRect, White);
 }
 
@@ -244,9 +282,10 @@ void InvertRect(SurfaceId surface, const Rect& rect) {
                           s->clip, 0, 0, 0, 0, nullptr, 0});
     const Rect area = draw::detail::DrawableArea(*s, rect);
     const Rect d = draw::ToDevice(area);
-    for (int32_t y = d.top; y < d.bottom; ++y) {
-        uint32_t* row = draw::detail::DeviceRow(y);
-        for (int32_t x = d.left; x < d.right; ++x) row[x] ^= 0xFFFFFF;
+    if (!draw::detail::IsEmpty(d)) {
+        uint32_t* row = draw::detail::DeviceRow(d.top) + d.left;
+        for (int32_t y = d.top; y < d.bottom; ++y, row += draw::detail::DeviceRowPixels)
+            draw::InvertPixels(row, static_cast<size_t>(d.right - d.left));
     }
     draw::detail::MarkChanged(area);
 }

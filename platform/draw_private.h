@@ -45,12 +45,29 @@ struct Surface {
 
 // Returns the live surface an id names, or null for 0, a stale or an unknown id.
 Surface* FindSurface(SurfaceId id);
+// The device pixels and the length of a device row (draw.cpp).
+extern uint32_t* const DevicePixels;
+extern int32_t DeviceRowPixels;
 // Returns the first device pixel of device row y (0 .. PixelHeight() - 1).
-uint32_t* DeviceRow(int32_t y);
+inline uint32_t* DeviceRow(int32_t y) { return DevicePixels + static_cast<ptrdiff_t>(y) * DeviceRowPixels; }
 // Adds a logical screen rectangle to the region that changed since the device last looked.
 void MarkChanged(const Rect& screenRect);
 // Tells the observer, if one is installed, about a drawing operation.
 void Report(const DrawRecord& record);
+// Blends ink over a device pixel by coverage (0..255): each channel becomes
+// (background * (255 - coverage) + ink * coverage + 127) / 255. Red and blue are worked side
+// by side in one word, green in another, and x / 255 is (x + 1 + (x >> 8)) >> 8, which is
+// the same for every x these sums reach (at most 255 * 255 + 127). Coverage 0 gives the
+// background, 255 the ink; the top byte of the result is 0.
+inline uint32_t BlendPixel(uint32_t background, uint32_t ink, uint32_t coverage) {
+    const uint32_t keep = 255 - coverage;
+    uint32_t rb = (background & 0xFF00FF) * keep + (ink & 0xFF00FF) * coverage + 0x7F007F;
+    uint32_t g = (background & 0x00FF00) * keep + (ink & 0x00FF00) * coverage + 0x007F00;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF) + 0x010001) >> 8) & 0xFF00FF;
+    g = ((g + ((g >> 8) & 0x00FF00) + 0x000100) >> 8) & 0x00FF00;
+    return rb | g;
+}
+
 // The part of a surface rectangle (surface coordinates) that may be drawn, in screen
 // coordinates: empty for a surface without pixels.
 Rect DrawableArea(const Surface& surface, const Rect& rect);

@@ -16,28 +16,38 @@ int32_t Length(const char16_t* text, int32_t count) {
     return n;
 }
 
-// Blends a colour over a device pixel by coverage (0..255).
-uint32_t Blend(uint32_t background, uint32_t color, uint32_t coverage) {
-    uint32_t out = 0;
-    for (int32_t shift = 0; shift <= 16; shift += 8) {
-        const uint32_t b = (background >> shift) & 0xFF, c = (color >> shift) & 0xFF;
-        const uint32_t v = (b * (255 - coverage) + c * coverage + 127) / 255;
-        out |= v << shift;
+// The ink last drawn with, blended over the page's white paper at every coverage: most
+// glyph pixels land on paper, and for them a lookup gives the blend.
+struct InkOnPaper {
+    uint32_t ink = 0xFFFFFFFF;  // no ink yet
+    uint32_t blended[256];
+};
+InkOnPaper Paper;
+constexpr uint32_t PaperColour = 0xFFFFFF;
+
+const uint32_t* BlendsOnPaper(uint32_t ink) {
+    if (Paper.ink != ink) {
+        Paper.ink = ink;
+        for (uint32_t a = 0; a < 256; ++a) Paper.blended[a] = draw::detail::BlendPixel(PaperColour, ink, a);
     }
-    return out;
+    return Paper.blended;
 }
 
 // Draws one glyph with its pen at device (penX, baseline), inside the device clip.
-void DrawGlyph(const draw::detail::Glyph& g, int32_t penX, int32_t baseline, const Rect& clip, uint32_t color) {
+void DrawGlyph(const draw::detail::Glyph& g, int32_t penX, int32_t baseline, const Rect& clip, uint32_t ink,
+               const uint32_t* onPaper) {
     const int32_t left = penX + g.left, top = baseline - g.top;
     const Rect area = draw::detail::Intersect(Rect{left, top, left + g.width, top + g.rows}, clip);
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-        const uint8_t* src = g.coverage + static_cast<size_t>(y - top) * g.width;
-        uint32_t* row = draw::detail::DeviceRow(y);
-        for (int32_t x = area.left; x < area.right; ++x) {
-            const uint32_t a = src[x - left];
-            if (a == 255) row[x] = color;
-            else if (a != 0) row[x] = Blend(row[x], color, a);
+    if (draw::detail::IsEmpty(area)) return;
+    const int32_t width = area.right - area.left;
+    const uint8_t* src = g.coverage + static_cast<size_t>(area.top - top) * g.width + (area.left - left);
+    uint32_t* row = draw::detail::DeviceRow(area.top) + area.left;
+    for (int32_t y = area.top; y < area.bottom; ++y, src += g.width, row += draw::detail::DeviceRowPixels) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t a = src[x];
+            if (a == 0) continue;  // most of a glyph's box
+            if (row[x] == PaperColour) row[x] = onPaper[a];
+            else row[x] = draw::detail::BlendPixel(row[x], ink, a);
         }
     }
 }
@@ -85,6 +95,7 @@ void DrawText(SurfaceId surface, const char16_t* text, int32_t count, const Rect
     const int32_t scale = draw::Scale();
     const Rect clip{area.left * scale, area.top * scale, area.right * scale, area.bottom * scale};
     const int32_t baseline = (y + font.metrics.ascent) * scale;
+    const uint32_t* onPaper = BlendsOnPaper(s->textColor);
     int32_t pen = x;
     for (int32_t i = 0; i < n && pen - font.pixels < area.right; ++i) {
         const int32_t advance = draw::detail::Advance(font, text[i]);
@@ -93,7 +104,7 @@ void DrawText(SurfaceId surface, const char16_t* text, int32_t count, const Rect
             // A glyph rasterised larger is a little wider or narrower than its logical
             // advance times the scale: centre it in that room to keep the spacing even.
             if (g != nullptr)
-                DrawGlyph(*g, pen * scale + (advance * scale - g->advance) / 2, baseline, clip, s->textColor);
+                DrawGlyph(*g, pen * scale + (advance * scale - g->advance) / 2, baseline, clip, s->textColor, onPaper);
         }
         pen += advance;
     }

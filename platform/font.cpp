@@ -88,6 +88,12 @@ CachedGlyph& CacheEntry(uint32_t key) {
     return e;
 }
 
+// The advances of the printable ASCII characters at scale 1, plus one (0: not known yet),
+// by face and em size: measuring a line asks for every character's advance, and an advance
+// never changes, so these outlive the glyph cache's clearing.
+constexpr int32_t AsciiPrintable = 0x7F - 0x20;
+int16_t AsciiAdvances[detail::FaceCount][MaxFontPixels + 1][AsciiPrintable];
+
 TextMetrics MetricsOf(Face face, int32_t pixels) {
     if (!Fonts.usable) return TextMetrics{pixels + pixels / 4, pixels, pixels / 2};
     return detail::FaceMetrics(face, pixels);
@@ -158,8 +164,14 @@ const Font& FindFont(FontId id) {
 
 int32_t Advance(const Font& font, char16_t c) {
     if (c < 0x20) return 0;
+    const bool printable = c < 0x20 + AsciiPrintable;
+    if (printable) {
+        const int16_t known = AsciiAdvances[font.face][font.pixels][c - 0x20];
+        if (known != 0) return known - 1;
+    }
     CachedGlyph& e = CacheEntry(GlyphKey(font.face, font.pixels, c));
     if (e.advance < 0) LoadGlyph(e, font.face, font.pixels, c, false);
+    if (printable) AsciiAdvances[font.face][font.pixels][c - 0x20] = static_cast<int16_t>(e.advance + 1);
     return e.advance;
 }
 

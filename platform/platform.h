@@ -207,8 +207,9 @@ uint32_t LastError();
 
 // Turns the system's requests to end the program (a logout or shutdown, an interrupt or a
 // hang-up of its terminal) into MsgClose for each top-level window, or a quit when there
-// is none yet, so that it ends in order; a second request ends it at once. False when the
-// requests cannot be caught (they then end the program as before).
+// is none yet, so that it ends in order; a request while it closes changes nothing, so it
+// always saves before it ends. False when the requests cannot be caught (they then end the
+// program as before).
 bool CloseOnEndRequests();
 
 // Finds another running reader whose main window has this class name (in another process
@@ -419,17 +420,37 @@ Version PlatformVersion();
 // Files
 // ---------------------------------------------------------------------------------------
 
-// Files have names without a directory; they live in the reader's own data folder.
-bool FileExists(const char16_t* name);
-// Opens the file for reading and writing, creating it when create is true and it does not
-// exist, for this program alone: a second open, here or in another process, fails while
-// this one is held. Returns 0 on failure.
-FileId OpenExclusive(const char16_t* name, bool create);
-// Reads up to size bytes at the file position; returns the bytes read (0 at the end).
+// Files have names without a directory; they live in the reader's own data folder. A file
+// is kept for this program alone: opening it locks a lock file beside it (the name followed
+// by ".lock", never removed), held until it is closed, so a second open, here or in another
+// process, fails whatever becomes of the file itself meanwhile. Failures that the user
+// should hear of are written to standard error with the file's path.
+
+enum class FileState : uint8_t {
+    Missing,     // there is no file of that name yet; the first ReplaceFile makes it
+    Regular,     // a regular file, open for reading from its start
+    NotOurs,     // a symbolic link, FIFO, folder, socket or device stands there: left alone
+    Unreadable,  // a regular file that cannot be opened for reading: left alone
+};
+
+// Locks the name and opens the file of that name for reading, without following a symbolic
+// link, without blocking, and only when it is a regular file; state tells what stands there.
+// Returns 0 when the lock is held elsewhere or cannot be taken (nothing is read then).
+FileId OpenExclusive(const char16_t* name, FileState& state);
+// Reads up to size bytes at the file position; returns the bytes read (0 at the end, and
+// for a file that is not Regular).
 int32_t ReadFile(FileId file, void* buffer, int32_t size);
-bool SeekToStart(FileId file);
-// Writes size bytes at the file position; true when all were written and flushed to disk.
-bool WriteFile(FileId file, const void* buffer, int32_t size);
+// Replaces the file's contents with size bytes of data followed by the old file's bytes
+// beyond size (a longer file keeps its tail): a temporary file beside it is written,
+// flushed to disk and renamed over it, then the folder is flushed, so a kill or a power
+// cut at any moment leaves either the old file or the new one, whole. The new file is
+// the open one afterwards. False when the file is NotOurs or Unreadable (nothing is
+// touched) or the replacement fails (the old file stays as it was; the reason is reported).
+bool ReplaceFile(FileId file, const void* data, int32_t size);
+// True while the file's name still names the open file (it was not deleted, renamed or
+// replaced meanwhile); false too for a file never written.
+bool FileStillNamed(FileId file);
+// Closes the file and releases its lock.
 bool CloseFile(FileId file);
 
 }  // namespace plat

@@ -95,5 +95,9 @@ int main(int argc, char** argv) {
     }
     const int code = shell::ReaderMain(plat::ShowNormal);
     sdl::Stop();
+    if (sdl::DisplayLost()) {
+        std::fprintf(stderr, "mirewood: the display went away; your place in the book is saved\n");
+        return ExitNoDisplay;
+    }
     return code;
 }

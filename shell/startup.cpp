@@ -1,7 +1,7 @@
 // Start-up, the message loop and shutdown: ReaderMain takes the steps of a run in order
 // (the state file, the second-reader path, the window class, the page size, the window and
-// its first paint, the loop, saving) and CreateMenuBar makes the command bar. Each device's
-// program entry calls ReaderMain.
+// its first paint, the loop, keeping the reading state after every message, saving) and
+// CreateMenuBar makes the command bar. Each device's program entry calls ReaderMain.
 #include "shell/startup.h"
 
 #include <cstdio>
@@ -37,6 +37,16 @@ int LeaveWithoutWindow() {
     plat::MessageBox(plat::NoWindow, u"The reader's window could not be created.", nullptr, plat::BoxOk);
     book::SaveReadingState(StoryParagraph);
     return ExitNoWindow;
+}
+
+// Something that is not the reader's own file stands where the state file belongs: it is
+// left alone, and the reader says why this reading will not be kept.
+void TellStateNotKept() {
+    plat::MessageBox(MainWindow,
+                     u"Your place in the book cannot be kept: QRN5The_Mirewood_Vow.dat in the reader's folder "
+                     u"is not a file the reader can use (a link, a pipe, a folder or a device, or it cannot be "
+                     u"read). It is left alone, and this reading will not be saved.",
+                     nullptr, plat::BoxOk);
 }
 
 }  // namespace
@@ -77,11 +87,16 @@ int ReaderMain(int32_t showMode) {
     if (CurrentParagraph != book::FirstStoryParagraph) SpecialPage = 0;
 
     if (OpenMainWindow(showMode) == plat::NoWindow) return LeaveWithoutWindow();
+    if (!book::ReadingStateKept()) TellStateNotKept();
 
+    // Every message that moved the story (a new story paragraph, a snapshot saved or
+    // restored, the sound setting) is kept at once: a kill or a crash loses nothing.
+    book::KeepReadingState(StoryParagraph);
     plat::MessageRecord message;
     while (plat::GetMessage(message)) {
         plat::TranslateMessage(message);
         plat::DispatchMessage(message);
+        book::KeepReadingState(StoryParagraph);
     }
 
     book::SaveReadingState(StoryParagraph);

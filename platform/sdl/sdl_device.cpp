@@ -17,6 +17,7 @@
 #include "platform/resources.h"
 #include "platform/sdl/icon_pixels.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_display_loss.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/window_size.h"
 #include "platform/window_system.h"
@@ -34,6 +35,7 @@ constexpr int32_t IconSide = 32;
 constexpr int32_t IconResource = 420;
 constexpr int32_t PendingCapacity = 16;
 constexpr int32_t TitleCapacity = 200;
+constexpr int LossCheckMs = 500;  // the longest wait before looking whether the display is gone
 
 struct DeviceState {
     SDL_Window* window = nullptr;
@@ -80,6 +82,7 @@ int32_t UpdateViewport() {
 
 // Draws the last frame into the window again, where the viewport puts it.
 void ShowFrame() {
+    if (loss::Lost()) return;
     if (!Sdl.shown) {
         SDL_ShowWindow(Sdl.window);
         Sdl.shown = true;
@@ -232,20 +235,32 @@ bool Handle(const SDL_Event& event) {
     return look || count > 0;
 }
 
+// The display is gone: the reader is asked to close, so that it saves and ends in order;
+// the request is repeated, in case a message box is waiting for an answer nobody can give.
+bool CloseForLostDisplay(Event& out) {
+    out = Event{};
+    out.kind = EventKind::CloseRequest;
+    return true;
+}
+
 bool WaitEvent(Event& out, uint32_t timeoutMs) {
     const Uint32 start = SDL_GetTicks();
     if (TakePending(out)) return true;
+    if (loss::Lost()) return CloseForLostDisplay(out);
     for (;;) {
         SDL_Event event;
         int got = 0;
         if (timeoutMs == plat::device::WaitForever) {
-            got = SDL_WaitEvent(&event);
+            // In slices: once the display is gone, SDL's own wait never returns.
+            got = SDL_WaitEventTimeout(&event, LossCheckMs);
+            if (got == 0 && !loss::Lost()) continue;
         } else {
             const Uint32 waited = SDL_GetTicks() - start;
             const Uint32 left = waited >= timeoutMs ? 0 : timeoutMs - waited;
             got = left == 0 ? SDL_PollEvent(&event)
                             : SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Uint32>(left, INT_MAX)));
         }
+        if (loss::Lost()) return CloseForLostDisplay(out);
         if (got == 0) return false;
         if (!Handle(event)) continue;  // nothing for the window system: wait on
         if (TakePending(out)) return true;
@@ -340,6 +355,7 @@ bool Start(const Options& options) {
         return false;
     }
     WakeEventType.store(wakeType);
+    loss::Watch(Sdl.window);
     SDL_SetWindowMinimumSize(Sdl.window, plat::ScreenWidth, plat::ScreenHeight);
     SetTitle(options.title);
     SetIcon();
@@ -354,6 +370,8 @@ void Stop() {
     if (&plat::device::Current() == &SdlDevice) plat::device::Install(nullptr);
     WakeEventType.store(0);
     audio::Close();
+    // Nothing more is asked of a display that is gone: the process ends without it.
+    if (loss::Lost()) return;
     if (Sdl.texture != nullptr) SDL_DestroyTexture(Sdl.texture);
     if (Sdl.renderer != nullptr) SDL_DestroyRenderer(Sdl.renderer);
     if (Sdl.window != nullptr) SDL_DestroyWindow(Sdl.window);
@@ -362,6 +380,8 @@ void Stop() {
 }
 
 const char* Error() { return ErrorText; }
+
+bool DisplayLost() { return loss::Lost(); }
 
 plat::Rect ScreenInWindow() {
     const input::Viewport& v = Sdl.viewport;

@@ -30,6 +30,8 @@ bool Start(const Options& options);
 // Closes the sound, the window and SDL, and puts the inert device back.
 void Stop();
 const char* Error();
+// True when the display went away while the reader ran (it then closed in order).
+bool DisplayLost();
 
 // Return where the window shows the screen, in window coordinates (the mouse's), and its
 // scale there; for tests that click on the logical screen.

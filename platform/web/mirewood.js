@@ -202,6 +202,7 @@ const MirewoodWeb = (() => {
         try { return window.localStorage; } catch (e) { return null; }
     }
 
+    // The file's bytes; null when there is none, undefined when the entry is not one of ours.
     function readFile(name) {
         const s = storage();
         const text = s !== null ? s.getItem(StoragePrefix + name) : null;
@@ -212,21 +213,31 @@ const MirewoodWeb = (() => {
             for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
             return bytes;
         } catch (e) {
-            return new Uint8Array(0);  // not ours: read as an empty file, rewritten whole
+            return undefined;
         }
     }
 
+    // Replaces the file's entry whole (the storage writes an entry atomically).
+    const written = new Map();  // name -> the entry this tab wrote last
     function writeFile(name, bytes) {
         const s = storage();
         if (s === null) return false;
         let binary = "";
         for (let i = 0; i < bytes.length; i += 8192) binary += String.fromCharCode(...bytes.subarray(i, i + 8192));
+        const text = btoa(binary);
         try {
-            s.setItem(StoragePrefix + name, btoa(binary));
-            return true;
+            s.setItem(StoragePrefix + name, text);
         } catch (e) {
             return false;  // full or refused
         }
+        written.set(name, text);
+        return true;
+    }
+
+    // Tells whether the entry still holds what this tab wrote last (not removed or changed).
+    function stillWritten(name) {
+        const s = storage();
+        return s !== null && written.has(name) && s.getItem(StoragePrefix + name) === written.get(name);
     }
 
     // A file is held by one tab at a time: the holder renews its lease while it lives, so a
@@ -323,5 +334,5 @@ const MirewoodWeb = (() => {
     }
 
     return { Kind, start, present, waitForEvent, wake, ended, queue, scale: () => scale, playWave, stopSound,
-             readFile, writeFile, takeLock, dropLock, tick: () => Math.floor(performance.now()) >>> 0 };
+             readFile, writeFile, stillWritten, takeLock, dropLock, tick: () => Math.floor(performance.now()) >>> 0 };
 })();

@@ -1,10 +1,11 @@
 // Files of the web reader: kept in the browser's storage (localStorage, through
-// mirewood.js), one entry a file. An open file is held in memory and every write goes
-// through to the storage at once, so what was written survives a reload or a closed tab.
-// A file is held by one tab at a time (a lease the holder renews), so a second tab of the
-// book cannot open the state file while the first reads.
+// mirewood.js), one entry a file. An open file is held in memory; ReplaceFile writes the
+// whole entry at once, which the storage does atomically, so a closed tab or a crash keeps
+// either the old contents or the new. A file is held by one tab at a time (a lease the
+// holder renews), so a second tab of the book cannot open the state file.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/device.h"
@@ -16,12 +17,14 @@ namespace {
 
 constexpr int32_t MaxOpenFiles = 4;
 constexpr int32_t MaxFileName = 200;
+constexpr int32_t MaxNarrowName = MaxFileName * 3 + 1;
 constexpr int32_t MaxFileBytes = 64 * 1024;  // the state file is 6844 bytes
 
 struct OpenFile {
     bool inUse = false;
     uint32_t generation = 0;
-    char name[MaxFileName * 3 + 1] = {};
+    FileState state = FileState::Missing;
+    char name[MaxNarrowName] = {};
     int32_t size = 0;
     int32_t position = 0;
     uint8_t bytes[MaxFileBytes] = {};
@@ -29,19 +32,19 @@ struct OpenFile {
 
 OpenFile Files[MaxOpenFiles];
 
-EM_JS(int32_t, JsFileSize, (const char* name), {
-    const bytes = MirewoodWeb.readFile(UTF8ToString(name));
-    return bytes === null ? -1 : bytes.length;
-});
+// The entry's bytes into out: their count, -1 when there is no entry, -2 when the entry is
+// not a file of ours or larger than capacity.
 EM_JS(int32_t, JsReadWhole, (const char* name, uint8_t* out, int32_t capacity), {
     const bytes = MirewoodWeb.readFile(UTF8ToString(name));
-    if (bytes === null || bytes.length > capacity) return -1;
+    if (bytes === null) return -1;
+    if (bytes === undefined || bytes.length > capacity) return -2;
     HEAPU8.set(bytes, out);
     return bytes.length;
 });
 EM_JS(int32_t, JsWriteWhole, (const char* name, const uint8_t* bytes, int32_t size), {
     return MirewoodWeb.writeFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
 });
+EM_JS(int32_t, JsStillWritten, (const char* name), { return MirewoodWeb.stillWritten(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(int32_t, JsTakeLock, (const char* name), { return MirewoodWeb.takeLock(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(void, JsDropLock, (const char* name), { MirewoodWeb.dropLock(UTF8ToString(name)); });
 
@@ -85,13 +88,8 @@ OpenFile* FindFile(FileId file) {
 
 }  // namespace
 
-bool FileExists(const char16_t* name) {
-    char storageName[sizeof OpenFile::name];
-    return StorageName(name, storageName) && JsFileSize(storageName) >= 0;
-}
-
-FileId OpenExclusive(const char16_t* name, bool create) {
-    char storageName[sizeof OpenFile::name];
+FileId OpenExclusive(const char16_t* name, FileState& state) {
+    char storageName[MaxNarrowName];
     if (!StorageName(name, storageName)) return 0;
     int32_t slot = -1;
     for (int32_t i = 0; i < MaxOpenFiles; ++i) {
@@ -100,47 +98,52 @@ FileId OpenExclusive(const char16_t* name, bool create) {
     }
     if (slot < 0 || JsTakeLock(storageName) == 0) return 0;
     OpenFile& f = Files[slot];
-    int32_t size = JsReadWhole(storageName, f.bytes, MaxFileBytes);
-    if (size < 0) {
-        // Missing, or larger than a file of the reader can be: a new one only when asked.
-        if (!create || JsFileSize(storageName) >= 0 || JsWriteWhole(storageName, f.bytes, 0) == 0) {
-            JsDropLock(storageName);
-            return 0;
-        }
-        size = 0;
-    }
+    const int32_t size = JsReadWhole(storageName, f.bytes, MaxFileBytes);
+    f.state = size >= 0 ? FileState::Regular : size == -1 ? FileState::Missing : FileState::NotOurs;
+    if (f.state == FileState::NotOurs)
+        std::fprintf(stderr, "mirewood: the browser's entry %s is not a file of the reader: it is left alone\n",
+                     storageName);
     f.inUse = true;
     f.generation = (f.generation + 1) & 0xFFFFFF;
     std::memcpy(f.name, storageName, sizeof f.name);
-    f.size = size;
+    f.size = size > 0 ? size : 0;
     f.position = 0;
+    state = f.state;
     return MakeFileId(slot, f.generation);
 }
 
 int32_t ReadFile(FileId file, void* buffer, int32_t size) {
     OpenFile* f = FindFile(file);
-    if (f == nullptr || buffer == nullptr || size <= 0) return 0;
+    if (f == nullptr || f->state != FileState::Regular || buffer == nullptr || size <= 0) return 0;
     const int32_t n = size < f->size - f->position ? size : f->size - f->position;
     std::memcpy(buffer, f->bytes + f->position, static_cast<size_t>(n));
     f->position += n;
     return n;
 }
 
-bool SeekToStart(FileId file) {
+bool ReplaceFile(FileId file, const void* data, int32_t size) {
     OpenFile* f = FindFile(file);
-    if (f == nullptr) return false;
-    f->position = 0;
+    if (f == nullptr || size < 0 || size > MaxFileBytes || (data == nullptr && size > 0)) return false;
+    if (f->state == FileState::NotOurs || f->state == FileState::Unreadable) return false;
+    // The old contents beyond size stay, as the desktop's replacement keeps a longer tail.
+    const int32_t total = size > f->size ? size : f->size;
+    static uint8_t next[MaxFileBytes];
+    std::memcpy(next, data, static_cast<size_t>(size));
+    std::memcpy(next + size, f->bytes + size, static_cast<size_t>(total - size));
+    if (JsWriteWhole(f->name, next, total) == 0) {
+        std::fprintf(stderr, "mirewood: cannot save %s in the browser's storage (full or refused); it keeps what it held before\n",
+                     f->name);
+        return false;
+    }
+    std::memcpy(f->bytes, next, static_cast<size_t>(total));
+    f->size = total;
+    f->state = FileState::Regular;
     return true;
 }
 
-bool WriteFile(FileId file, const void* buffer, int32_t size) {
+bool FileStillNamed(FileId file) {
     OpenFile* f = FindFile(file);
-    if (f == nullptr || size < 0 || (buffer == nullptr && size > 0)) return false;
-    if (size > MaxFileBytes - f->position) return false;
-    std::memcpy(f->bytes + f->position, buffer, static_cast<size_t>(size));
-    f->position += size;
-    if (f->position > f->size) f->size = f->position;
-    return JsWriteWhole(f->name, f->bytes, f->size) != 0;
+    return f != nullptr && JsStillWritten(f->name) != 0;
 }
 
 bool CloseFile(FileId file) {

@@ -2,12 +2,14 @@
 // exit status 1, and no tables are written (an older unit is removed too). Most books are
 // folders under fixtures/; those that need odd bytes or bulk are written by the test.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -20,15 +22,18 @@ struct Result {
     bool wroteTables;
 };
 
-// Runs bookc on folder, with an older output file in place, and collects its messages.
-Result RunBookc(const fs::path& folder, bool fixture) {
+// Runs bookc on folder, with an older output file in place, and collects its messages. A
+// run that would hang is stopped after 30 seconds (exit status 124).
+Result RunBookc(const fs::path& folder, bool fixture, fs::path out = {}) {
     // Test cases run as parallel processes: each run gets an output path of its own.
     static int runs = 0;
-    fs::path out = fs::path(testing::TempDir()) /
-                   ("bookc_errors_out_" + std::to_string(getpid()) + "_" + std::to_string(++runs) + ".cpp");
+    if (out.empty()) {
+        out = fs::path(testing::TempDir()) /
+              ("bookc_errors_out_" + std::to_string(getpid()) + "_" + std::to_string(++runs) + ".cpp");
+    }
     std::ofstream(out) << "// an older unit\n";
-    std::string command = std::string("'") + BOOKC_PATH + "'" + (fixture ? " --fixture" : "") + " --out '" +
-                          out.string() + "' '" + folder.string() + "' 2>&1";
+    std::string command = std::string("timeout 30 '") + BOOKC_PATH + "'" + (fixture ? " --fixture" : "") +
+                          " --out '" + out.string() + "' '" + folder.string() + "' 2>&1";
     Result result{-1, {}, false};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
@@ -227,6 +232,55 @@ TEST(BookcErrors, StopsAfterTwentyErrors) {
                   "/text/a.mw:21:4: error: unknown variable name 'missing19'\nbookc: error: too many errors, "
                   "stopping\n");
     EXPECT_EQ(result.messages.find("missing20"), std::string::npos);
+}
+
+// Sources that are not regular files are reported by name and never waited on: a FIFO is
+// not opened for reading in a way that blocks, a link that loops is no crash.
+TEST(BookcErrors, SourcesThatAreNotRegularFilesAreReported) {
+    struct Case {
+        const char* what;
+        const char* path;
+        std::function<int(const fs::path&)> make;
+        const char* expected;
+    };
+    const auto fifo = [](const fs::path& p) { return mkfifo(p.c_str(), 0600); };
+    const auto loop = [](const fs::path& p) { return symlink(p.filename().c_str(), p.c_str()); };
+    const auto folder = [](const fs::path& p) { return mkdir(p.c_str(), 0700); };
+    const Case cases[] = {
+        {"variables.txt as a FIFO", "variables.txt", fifo, "/variables.txt: error: is a FIFO, not a regular file"},
+        {"book.facts as a FIFO", "book.facts", fifo, "/book.facts: error: is a FIFO, not a regular file"},
+        {"book.facts as a folder", "book.facts", folder, "/book.facts: error: is a folder, not a regular file"},
+        {"a paragraph file as a FIFO", "text/b.mw", fifo, "/text/b.mw: error: is a FIFO, not a regular file"},
+        {"a paragraph file linked to itself", "text/b.mw", loop,
+         "/text/b.mw: error: cannot open the file: Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path book = WriteBook("not_regular", {{"text/a.mw", "=== 2\nA page.<G>\n"}});
+        ASSERT_EQ(c.make(book / c.path), 0);
+        ExpectFailure(RunBookc(book, true), c.expected);
+    }
+}
+
+// The temporary output is made afresh: neither a link nor a folder that a killed run or
+// someone else left under the output's name plus ".tmp" is followed or stops the compiler.
+TEST(BookcErrors, TheTemporaryOutputFollowsNoLink) {
+    fs::path book = WriteBook("temporary_output", {{"text/a.mw", "=== 2\nA page.<G>\n"}});
+    const fs::path scratch = fs::path(testing::TempDir()) / ("bookc_temporary_" + std::to_string(getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "tables.cpp.tmp" / "full");
+    const fs::path victim = scratch / "victim.txt";
+    std::ofstream(victim) << "not the compiler's";
+    fs::create_symlink(victim, scratch / "linked.cpp.tmp");
+    for (const char* out : {"tables.cpp", "linked.cpp"}) {
+        SCOPED_TRACE(out);
+        Result result = RunBookc(book, true, scratch / out);
+        EXPECT_EQ(result.status, 0) << result.messages;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(scratch / out)));
+    }
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the compiler's");
+    fs::remove_all(scratch);
 }
 
 }  // namespace

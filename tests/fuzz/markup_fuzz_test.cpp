@@ -18,6 +18,7 @@
 #include "page/display_list.h"
 #include "platform/headless/headless.h"
 #include "shell/navigation.h"
+#include "tests/fuzz/markup_invariants.h"
 
 namespace {
 
@@ -128,29 +129,6 @@ int16_t ChooseControl(std::mt19937& rng) {
     return static_cast<int16_t>(3990 + rng() % 1130);
 }
 
-// What must hold after any text and any activation; returns the first broken rule.
-std::string Broken() {
-    if (markup::HotwordCount < 0 || markup::HotwordCount > markup::HotwordCapacity) return "hotword count";
-    if (page::ButtonCount < 0 || page::ButtonCount > page::ButtonCapacity) return "button count";
-    if (page::EditBoxCount < 0 || page::EditBoxCount > page::EditBoxCapacity) return "edit box count";
-    if (page::DisplayList.count < 0 || page::DisplayList.count > page::DisplayListCapacity) return "display list";
-    if (page::PageBufferLength < 0 || page::PageBufferLength > page::PageBufferSize) return "page buffer";
-    if (markup::WordLength < 0 || markup::WordLength > markup::WordBufferSize) return "word length";
-    if (markup::OperandStack.count > markup::ConditionStackCapacity) return "operand stack";
-    if (markup::OperatorStack.count > markup::ConditionStackCapacity) return "operator stack";
-    if (shell::CurrentParagraph < 1 || shell::CurrentParagraph > book::ParagraphCount) return "current paragraph";
-    for (int i = 0; i < markup::HotwordCount; ++i) {
-        const int16_t id = markup::HotwordTable[i].controlId;
-        const bool button = id >= page::FirstButtonId && id < page::FirstButtonId + page::ButtonCount;
-        const bool box = id >= page::FirstEditBoxId && id < page::FirstEditBoxId + page::EditBoxCount;
-        if (id != 0 && !button && !box) return "hotword " + std::to_string(i) + " has a control that does not exist";
-        const markup::HotwordEntry& e = markup::HotwordTable[i];
-        for (const char* answer : {e.answer1, e.answer2, e.answer3})
-            if (e.kind == 'S' && std::memchr(answer, 0, markup::AnswerSize) == nullptr) return "unterminated answer";
-    }
-    return {};
-}
-
 TEST(MarkupFuzz, RandomParagraphsNeverBreakTheTables) {
     headless::Reset();
     book::ResetStoryVariables();
@@ -166,7 +144,7 @@ TEST(MarkupFuzz, RandomParagraphsNeverBreakTheTables) {
         page::ResetDisplayList();
         page::ResetControls();
         markup::MarkupScanner(text.c_str());
-        std::string broken = Broken();
+        std::string broken = fuzz::Broken();
         ASSERT_TRUE(broken.empty()) << "run " << run << " after the scan: " << broken << "\n" << text;
 
         hotwords += markup::HotwordCount;
@@ -175,7 +153,7 @@ TEST(MarkupFuzz, RandomParagraphsNeverBreakTheTables) {
         shell::RebuildNeeded = false;
         markup::ActivateHotword(ChooseControl(rng), rng() % 10 == 0 ? nullptr : typed.c_str());
         moves += shell::RebuildNeeded;
-        broken = Broken();
+        broken = fuzz::Broken();
         ASSERT_TRUE(broken.empty()) << "run " << run << " after a tap: " << broken << "\n" << text;
         messages += static_cast<long>(headless::MessageBoxes().size());
         headless::ClearMessageBoxes();

@@ -56,6 +56,12 @@ TEST_F(LineFitTest, FitWordsBreaksOnlyAfterBlanksThatFitStrictly) {
         {"", "", 100, false, false, 0, "an empty text fits nothing"},
         {"alpha beta gamma", "alpha beta ", 1, true, false, 6, "a title is measured in bold"},
         {"alpha beta gamma", "alpha beta ", 1, false, true, 6, "bold text is measured in bold"},
+        {"alpha  beta gamma", "alpha  beta ", 1, false, false, 12, "blanks in a row each end a prefix"},
+        {"alpha  beta gamma", "alpha  ", 0, false, false, 6, "the second of two blanks too wide: the first"},
+        {" alpha beta", " ", 1, false, false, 1, "a leading blank alone"},
+        {"a b incomprehensibilities c", "a b ", 1, false, false, 4, "a word wider than the rest of the line"},
+        {"incomprehensibilities c", "incomp", 0, false, false, 0, "a word wider than the whole line: nothing"},
+        {"alpha\xE9 beta", "alpha\xE9 ", 1, false, false, 7, "characters above 127 measured widened"},
     };
     for (const FitRow& row : rows) {
         SCOPED_TRACE(row.what);
@@ -93,6 +99,15 @@ TEST_F(LineFitTest, FitWordsLooksAtMostAtOneBufferOfALongStretch) {
         << "a stretch longer than the buffer is measured in pieces of the buffer's size";
     width = 50;
     EXPECT_EQ(FitWords(page::FitBuffer, stretch.c_str(), lineHeight, width, measure, false), 0);
+
+    // A blank as the last character of the window ends the piece; one just past it is not seen.
+    for (size_t blank : {size_t{page::FitBufferSize - 2}, size_t{page::FitBufferSize - 1}}) {
+        std::string text(700, 'i');
+        text[blank] = ' ';
+        width = 1 << 30;
+        EXPECT_EQ(FitWords(page::FitBuffer, text.c_str(), lineHeight, width, measure, false), page::FitBufferSize - 1);
+        EXPECT_EQ(Narrow(page::FitBuffer), text.substr(0, page::FitBufferSize - 1)) << "blank at " << blank;
+    }
 }
 
 TEST_F(LineFitTest, FitCharactersBreaksAWordWhereItStopsFittingAndAlwaysAdvances) {

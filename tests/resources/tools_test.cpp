@@ -1,8 +1,12 @@
 // The two resource tools, run as the build runs them: rescomp refuses files the reader
 // could not use with "file: message" and writes nothing for them, and shellart still
-// draws the committed artwork byte for byte.
+// draws the committed artwork and the book's pictures byte for byte.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "test_files.h"
@@ -111,4 +115,87 @@ TEST(Shellart, RedrawsTheCommittedArtworkByteForByte) {
     }
 }
 
+// The picture table as the book and its documentation give it: size from book.facts,
+// bit depth from the Colours column of pictures.md (256: 8 bits, 16: 4 bits, 24-bit).
+struct TableEntry {
+    int width = 0, height = 0, depth = 0;
+};
+
+std::map<int, TableEntry> PictureTable() {
+    std::map<int, TableEntry> table;
+    std::ifstream facts(fs::path(BOOK_DIR) / "book.facts");
+    static const std::regex picture(R"(^picture \d+ (\d+) (\d+)x(\d+)$)");
+    std::smatch m;
+    for (std::string line; std::getline(facts, line);)
+        if (std::regex_match(line, m, picture)) table[std::stoi(m[1])] = {std::stoi(m[2]), std::stoi(m[3]), 0};
+    std::ifstream doc(PICTURES_DOC);
+    static const std::regex row(R"(^\| \d+ \| (\d+) \| (\d+)x(\d+) \| (256|16|24-bit) \|)");
+    for (std::string line; std::getline(doc, line);) {
+        if (!std::regex_search(line, m, row)) continue;
+        TableEntry& e = table[std::stoi(m[1])];
+        EXPECT_TRUE(e.width == std::stoi(m[2]) && e.height == std::stoi(m[3]))
+            << "pictures.md and book.facts disagree about the size of bitmap " << m[1];
+        e.depth = m[4] == "256" ? 8 : m[4] == "16" ? 4 : 24;
+    }
+    return table;
+}
+
+uint32_t Le(const std::string& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+// Checks a committed picture against its table entry: an uncompressed bottom-up BMP at the
+// table's size and depth, with the full palette of that depth and nothing after its rows.
+void ExpectStoredAsTheTableSays(const std::string& file, const std::string& bytes, const TableEntry& e) {
+    ASSERT_GE(bytes.size(), 54u) << file;
+    EXPECT_EQ(bytes.substr(0, 2), "BM") << file;
+    EXPECT_EQ(Le(bytes, 18, 4), static_cast<uint32_t>(e.width)) << file << " width";
+    EXPECT_EQ(Le(bytes, 22, 4), static_cast<uint32_t>(e.height)) << file << " height (bottom-up, so positive)";
+    EXPECT_EQ(Le(bytes, 28, 2), static_cast<uint32_t>(e.depth)) << file << " bits per pixel";
+    EXPECT_EQ(Le(bytes, 30, 4), 0u) << file << " is compressed";
+    const uint32_t entries = e.depth <= 8 ? 1u << e.depth : 0;
+    const uint32_t used = Le(bytes, 46, 4);
+    EXPECT_EQ(used == 0 ? entries : used, entries) << file << " palette entries";
+    const uint32_t stride = (static_cast<uint32_t>(e.width) * static_cast<uint32_t>(e.depth) + 31) / 32 * 4;
+    EXPECT_EQ(Le(bytes, 10, 4), 54 + entries * 4) << file << " pixel offset";
+    EXPECT_EQ(bytes.size(), 54 + entries * 4 + stride * static_cast<uint32_t>(e.height)) << file << " file size";
+}
+
 }  // namespace
+
+TEST(Shellart, DrawsTheBooksPicturesAsThePictureTableGivesThem) {
+    const TempDir dir;
+    const restest::RunResult r = RunTool(Quote(SHELLART_PATH) + " --art " + Quote(SHELLART_ART_DIR) + " --out " +
+                                         Quote(dir.Path() / "res") + " --book " + Quote(dir.Path() / "book"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::map<int, TableEntry> table = PictureTable();
+    ASSERT_EQ(table.size(), 165u);
+    for (const auto& [bitmap, e] : table) EXPECT_NE(e.depth, 0) << "pictures.md has no row for bitmap " << bitmap;
+
+    // The logo and the title are the program's own; the rest are the book's.
+    for (const int bitmap : {1100, 1864}) {
+        const std::string file = "bitmaps/" + std::to_string(bitmap) + ".bmp";
+        ExpectStoredAsTheTableSays(file, restest::ReadText(fs::path(RESOURCES_DIR) / file), table.at(bitmap));
+    }
+    const fs::path committed = fs::path(BOOK_DIR) / "pictures", drawn = dir.Path() / "book" / "pictures";
+    std::set<std::string> names;
+    for (const fs::path& folder : {committed, drawn})
+        if (fs::exists(folder))
+            for (const auto& f : fs::directory_iterator(folder)) names.insert(f.path().filename().string());
+    for (const auto& [bitmap, e] : table) {
+        if (bitmap == 1100 || bitmap == 1864) continue;
+        EXPECT_TRUE(names.count(std::to_string(bitmap) + ".bmp")) << "bitmap " << bitmap << " is in the table but not drawn";
+    }
+    for (const std::string& name : names) {
+        const std::string mine = restest::ReadText(drawn / name), theirs = restest::ReadText(committed / name);
+        ASSERT_FALSE(mine.empty()) << name << " is committed but no recipe draws it";
+        ASSERT_FALSE(theirs.empty()) << name << " has a recipe but is not committed; run the shellart_update target";
+        const auto entry = table.find(std::stoi(name));
+        ASSERT_NE(entry, table.end()) << name << " is not in the picture table";
+        ExpectStoredAsTheTableSays(name, theirs, entry->second);
+        EXPECT_TRUE(mine == theirs) << name << " differs from what its recipe draws; if the change is meant, run "
+                                    << "the shellart_update target and commit the result";
+    }
+}

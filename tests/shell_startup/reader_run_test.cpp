@@ -5,9 +5,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include "tests/shell_startup/reader_process.h"
 #include "tests/shell_startup/state_bytes.h"
@@ -124,12 +126,29 @@ TEST(ReaderRun, EndRequestsFromTheSystemCloseInOrderAndSave) {
         ScratchFolder folder;
         ReaderProcess reader(folder, "echo ready\npause 30000\n");
         ASSERT_TRUE(reader.WaitForLine("ready")) << reader.Errors();
-        EXPECT_EQ(ReadBytes(folder.StateFile()).size(), 0u) << "a new file stays empty until the end";
+        EXPECT_EQ(ReadBytes(folder.StateFile()).size(), static_cast<size_t>(book::ReadingStateSize))
+            << "a new file is a whole record from the first page on";
         reader.Signal(signal);
         EXPECT_EQ(reader.Wait(), 0) << reader.Errors();
         const std::vector<uint8_t> saved = ReadBytes(folder.StateFile());
         ASSERT_EQ(saved.size(), static_cast<size_t>(book::ReadingStateSize));
         EXPECT_EQ(Version(saved), 203);
+    }
+}
+
+// A second request while the reader closes (or a burst of them) does not end it before
+// it has saved.
+TEST(ReaderRun, RepeatedEndRequestsStillCloseInOrder) {
+    const int pairs[][2] = {{SIGTERM, SIGTERM}, {SIGINT, SIGINT}, {SIGTERM, SIGHUP}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair[0] * 100 + pair[1]);
+        ScratchFolder folder;
+        ASSERT_TRUE(WriteBytes(folder.StateFile(), Record(100, 203, 1)));
+        ReaderProcess reader(folder, "echo ready\npause 30000\n");
+        ASSERT_TRUE(reader.WaitForLine("ready")) << reader.Errors();
+        for (int i = 0; i < 5; ++i) reader.Signal(pair[i % 2]);
+        EXPECT_EQ(reader.Wait(), 0) << reader.Errors();
+        EXPECT_EQ(Paragraph(ReadBytes(folder.StateFile())), 100);
     }
 }
 
@@ -155,7 +174,7 @@ TEST(ReaderRun, ALockedFileWithNobodyToAnswerIsReported) {
     ScratchFolder folder;
     const std::vector<uint8_t> before = Record(100, 203, 1);
     ASSERT_TRUE(WriteBytes(folder.StateFile(), before));
-    const int held = open(folder.StateFile().c_str(), O_RDWR | O_CLOEXEC);
+    const int held = open((folder.StateFile() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
 
@@ -178,6 +197,53 @@ TEST(ReaderRun, AFailedWriteLeavesThePreviousFileIntact) {
     options.fileSizeLimit = before.size();
     EXPECT_EQ(RunReader(folder, "", &errors, options), 0) << errors;
     EXPECT_EQ(ReadBytes(folder.StateFile()), before);
+    EXPECT_NE(errors.find("cannot save " + folder.StateFile()), std::string::npos) << errors;
+}
+
+// Deleting the state file while a reader reads lets no second reader in, and the first
+// one's place is still kept under the file's name.
+TEST(ReaderRun, DeletingTheFileWhileReadingLosesNothing) {
+    ScratchFolder folder;
+    ASSERT_TRUE(WriteBytes(folder.StateFile(), Record(100, 203, 1)));
+    ReaderProcess first(folder, "echo ready\nawait-front 20000\necho fronted\n");
+    ASSERT_TRUE(first.WaitForLine("ready")) << first.Errors();
+    ASSERT_EQ(std::remove(folder.StateFile().c_str()), 0);
+
+    EXPECT_EQ(RunReader(folder, "wait 100\n"), ExitSecondReader);
+    EXPECT_TRUE(first.WaitForLine("fronted")) << first.Errors();
+    EXPECT_EQ(first.Wait(), 0) << first.Errors();
+    EXPECT_EQ(Paragraph(ReadBytes(folder.StateFile())), 100);
+}
+
+// A link, a FIFO or a folder where the state file belongs is left alone (never written
+// through, never waited on), and the reader says why it cannot keep the place.
+TEST(ReaderRun, AStateFileThatIsNotARegularFileIsLeftAloneAndReported) {
+    constexpr char Box[] =
+        "Your place in the book cannot be kept: QRN5The_Mirewood_Vow.dat in the reader's folder is not a file the "
+        "reader can use (a link, a pipe, a folder or a device, or it cannot be read). It is left alone, and this "
+        "reading will not be saved.";
+    const char* kinds[] = {"a symbolic link", "a FIFO", "a folder"};
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        ScratchFolder folder;
+        const std::string victim = folder.Path() + "/victim.txt";
+        const std::vector<uint8_t> text(10000, 'v');
+        ASSERT_TRUE(WriteBytes(victim, text));
+        const std::string state = folder.StateFile();
+        const int made = kind == kinds[0]   ? symlink(victim.c_str(), state.c_str())
+                         : kind == kinds[1] ? mkfifo(state.c_str(), 0600)
+                                            : mkdir(state.c_str(), 0700);
+        ASSERT_EQ(made, 0);
+
+        std::string errors;
+        EXPECT_EQ(RunReader(folder, std::string("expect-box \"") + Box + "\"\n", &errors), 0)
+            << errors;
+        EXPECT_NE(errors.find(state + " is " + kind + ", not a regular file"), std::string::npos) << errors;
+        EXPECT_EQ(ReadBytes(victim), text);
+        struct stat info;
+        ASSERT_EQ(lstat(state.c_str(), &info), 0);
+        EXPECT_FALSE(S_ISREG(info.st_mode)) << "still what it was";
+    }
 }
 
 }  // namespace

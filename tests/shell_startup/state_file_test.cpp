@@ -2,6 +2,7 @@
 // a saved state coming back, and the file held against a second opener.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "book/state_file.h"
@@ -27,14 +28,13 @@ protected:
     ScratchFolder folder_;
 };
 
-TEST_F(StateFileTest, ANewFileStaysEmptyUntilTheStateIsSaved) {
+TEST_F(StateFileTest, ANewFileIsAWholeRecordWrittenOnlyWhenTheStateChanged) {
     EXPECT_EQ(book::LoadReadingState(shell::ClassName), 2);
     EXPECT_EQ(book::SoundOn(), 1);
-    ASSERT_TRUE(FileExists(folder_.StateFile()));
-    EXPECT_EQ(ReadBytes(folder_.StateFile()).size(), 0u);
+    EXPECT_FALSE(FileExists(folder_.StateFile())) << "nothing is written before it is kept";
 
     book::SetVariableValue(CoinsVariable, 300);
-    book::SaveReadingState(57);
+    book::KeepReadingState(57);
     const std::vector<uint8_t> saved = ReadBytes(folder_.StateFile());
     ASSERT_EQ(saved.size(), static_cast<size_t>(book::ReadingStateSize));
     EXPECT_EQ(saved[0], 57);
@@ -43,6 +43,33 @@ TEST_F(StateFileTest, ANewFileStaysEmptyUntilTheStateIsSaved) {
     EXPECT_EQ(Version(saved), 203);
     EXPECT_EQ(saved[SlotOffset(CoinsVariable) + 6], 0x2C) << "300 is stored low byte first";
     EXPECT_EQ(saved[SlotOffset(CoinsVariable) + 7], 0x01);
+
+    // Removed behind the reader's back, the file shows whether anything was written again.
+    std::remove(folder_.StateFile().c_str());
+    book::KeepReadingState(57);
+    EXPECT_FALSE(FileExists(folder_.StateFile())) << "nothing changed, nothing written";
+    book::SetSoundOn(0);
+    book::KeepReadingState(57);
+    EXPECT_EQ(ReadBytes(folder_.StateFile()).at(book::SoundOnOffset), 0) << "the sound setting is kept at once";
+    book::SnapshotSlot[1].saved = 1;
+    book::KeepReadingState(57);
+    EXPECT_EQ(ReadBytes(folder_.StateFile()).at(book::SnapshotSavedOffset + 1), 1) << "so is a snapshot";
+}
+
+// The bytes a normal end leaves: the record over the start, a longer file's tail as it was.
+TEST_F(StateFileTest, ALongerFileKeepsItsTail) {
+    std::vector<uint8_t> before = Record(100, 203, 1);
+    for (int i = 0; i < 300; ++i) before.push_back(static_cast<uint8_t>(i));
+    ASSERT_TRUE(WriteBytes(folder_.StateFile(), before));
+    ASSERT_EQ(book::LoadReadingState(shell::ClassName), 100);
+    book::SaveReadingState(100);
+    EXPECT_EQ(ReadBytes(folder_.StateFile()), before) << "nothing changed: the same bytes";
+
+    ASSERT_EQ(book::LoadReadingState(shell::ClassName), 100);
+    book::SaveReadingState(101);
+    std::vector<uint8_t> after = before;
+    after[0] = 101;
+    EXPECT_EQ(ReadBytes(folder_.StateFile()), after);
 }
 
 TEST_F(StateFileTest, ASavedStateComesBackWithItsSnapshots) {

@@ -89,12 +89,13 @@ async function main() {
                                 [headlessReader, "the headless reader (./dev build)"]])
         if (!existsSync(file)) throw new Error(`${file} is missing: build ${what} first`);
 
-    // The down arrow of the command bar, the end of the page and its first choice; then a
-    // new run with the same data folder, as a reload of the page.
-    const DownArrow = [208, 306], FirstChoice = [95, 268];
+    // The down arrow of the command bar, the end of the page and its first choice (Tab puts
+    // the focus ring on it, Enter takes it); then a new run with the same data folder, as a
+    // reload of the page.
+    const DownArrow = [208, 306];
     const shots = headlessShots(2,
         `wait ${OpeningMs}\nscreenshot opening\ntap ${DownArrow.join(" ")}\nkey End\nscreenshot story\n` +
-            `tap ${FirstChoice.join(" ")}\nscreenshot choice\n`,
+            "key Tab\nkey Return\nscreenshot choice\n",
         "screenshot resumed\n");
 
     const browser = await chromium.launch({
@@ -106,6 +107,12 @@ async function main() {
         // Room for the screen at twice its size and no more, one device pixel a CSS pixel.
         const context = await browser.newContext({ viewport: { width: 600, height: 700 }, deviceScaleFactor: 1 });
         await context.route(`${Origin}/**`, serveSite);
+        // Every clip the page starts playing is counted (Web Audio plays nothing audible here).
+        await context.addInitScript(() => {
+            window.clipsStarted = 0;
+            const start = AudioBufferSourceNode.prototype.start;
+            AudioBufferSourceNode.prototype.start = function (...args) { ++window.clipsStarted; return start.apply(this, args); };
+        });
         const page = await context.newPage();
         const errors = [];
         page.on("pageerror", e => errors.push(String(e)));
@@ -127,9 +134,12 @@ async function main() {
         await page.keyboard.press("End");
         await page.waitForTimeout(300);
         await expectScreen(page, shots.story, "the story's first page, at its end");
-        await tap(page, ...FirstChoice);
+        await page.keyboard.press("Tab");
+        await page.keyboard.press("Enter");
         await page.waitForTimeout(300);
         await expectScreen(page, shots.choice, "the first choice taken");
+        check(shots.choice !== shots.story, "the choice led to another screen");
+        check(await page.evaluate(() => window.clipsStarted) > 0, "the story's sounds play through Web Audio");
         // A second tab of the book is refused as a second reader is: it says so in a box,
         // and once that is answered the page says why nothing is shown.
         const second = await context.newPage();

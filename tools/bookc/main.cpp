@@ -2,9 +2,14 @@
 // book's tables. Run by the build through add_book (cmake/Book.cmake).
 //
 //   bookc [--fixture] --out <file.cpp> <book folder>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -24,24 +29,30 @@ int Usage() {
 }
 
 // Writes text to a temporary file beside path and renames it into place, so that a
-// failed run never leaves a partial unit behind.
+// failed run never leaves a partial unit behind. The temporary file is made anew under a
+// name of its own (never following a link, never reusing what a killed run left).
 bool WriteAtomically(const fs::path& path, const std::string& text) {
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!(out << text) || !out.flush()) {
-            std::cerr << path.string() << ": error: cannot write the tables\n";
-            out.close();
-            fs::remove(temporary);
-            return false;
-        }
+    std::string temporary = path.string() + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        std::cerr << path.string() << ": error: cannot write the tables: " << std::strerror(errno) << '\n';
+        return false;
     }
-    std::error_code error;
-    fs::rename(temporary, path, error);
-    if (error) {
-        std::cerr << path.string() << ": error: cannot write the tables: " << error.message() << '\n';
-        fs::remove(temporary, error);
+    bool written = fchmod(fd, 0644) == 0;
+    for (size_t done = 0; written && done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<size_t>(n);
+    }
+    const int error = written ? 0 : errno;
+    written = close(fd) == 0 && written;
+    std::error_code renamed;
+    if (written) fs::rename(temporary, path, renamed);
+    if (!written || renamed) {
+        std::cerr << path.string() << ": error: cannot write the tables: "
+                  << (renamed ? renamed.message() : std::strerror(error != 0 ? error : EIO)) << '\n';
+        unlink(temporary.c_str());
         return false;
     }
     return true;
@@ -71,7 +82,8 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     fs::remove(out, ignored);
 
-    if (!fs::is_directory(folder)) {
+    std::error_code notFolder;
+    if (!fs::is_directory(folder, notFolder)) {
         std::cerr << folder.string() << ": error: not a book folder\n";
         return 1;
     }

@@ -3,14 +3,19 @@
 // Called by bookc and the authoring tools through ReadBook.
 #include "tools/bookc/source.h"
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <map>
+#include <sstream>
 #include <string_view>
 
 namespace bookc {
@@ -148,13 +153,53 @@ int ColumnOf(std::string_view raw, size_t at) {
     return column;
 }
 
+enum class FileRead { Read, Missing, Failed };
+
+// Reads a whole source file (a link to one is followed). Only a regular file is read: a
+// FIFO or a device is never opened in a way that waits, and a link that loops or a file
+// that cannot be read is reported with why. Missing: there is no such file.
+FileRead ReadSource(const fs::path& path, std::string& bytes, std::string& why) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return FileRead::Missing;
+        why = std::string("cannot open the file: ") + std::strerror(errno);
+        return FileRead::Failed;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        why = S_ISDIR(info.st_mode)    ? "is a folder, not a regular file"
+              : S_ISFIFO(info.st_mode) ? "is a FIFO, not a regular file"
+                                       : "is not a regular file";
+        close(fd);
+        return FileRead::Failed;
+    }
+    bytes.clear();
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::string("cannot read the file: ") + std::strerror(errno);
+            close(fd);
+            return FileRead::Failed;
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    close(fd);
+    return FileRead::Read;
+}
+
 // Reads a file's lines without comments, converted to Windows-1252; a line with a bad
 // character is reported and left out. Tabs are allowed only where allowTab is set. Returns
-// false when the file cannot be opened.
-bool ReadLines(const fs::path& path, int file, bool allowTab, Converter& converter, Book& book,
-               Diagnostics& diagnostics, std::vector<Line>& lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+// Missing when the file does not exist; one that cannot be read is reported (Failed).
+FileRead ReadLines(const fs::path& path, int file, bool allowTab, Converter& converter, Book& book,
+                   Diagnostics& diagnostics, std::vector<Line>& lines) {
+    std::string bytes, why;
+    const FileRead read = ReadSource(path, bytes, why);
+    if (read == FileRead::Failed) diagnostics.Error(book, {file, 0, 0}, why);
+    if (read != FileRead::Read) return read;
+    std::istringstream in(std::move(bytes));
     std::string raw;
     std::string converted;
     int number = 0;
@@ -179,7 +224,7 @@ bool ReadLines(const fs::path& path, int file, bool allowTab, Converter& convert
         }
         lines.push_back({number, converted});
     }
-    return true;
+    return FileRead::Read;
 }
 
 int AddFile(Book& book, const fs::path& path) {
@@ -773,9 +818,9 @@ bool ReadBook(const fs::path& folder, const Options& options, Book& book, Diagno
     }
     auto open = [&](const fs::path& path, bool allowTab, std::vector<Line>& lines, int& file) {
         file = AddFile(book, path);
-        bool exists = ReadLines(path, file, allowTab, converter, book, diagnostics, lines);
-        if (!exists && !options.fixture) diagnostics.Error(book, {file, 0, 0}, "cannot open the file");
-        return exists;
+        const FileRead read = ReadLines(path, file, allowTab, converter, book, diagnostics, lines);
+        if (read == FileRead::Missing && !options.fixture) diagnostics.Error(book, {file, 0, 0}, "cannot open the file");
+        return read == FileRead::Read;
     };
 
     std::vector<Line> lines;
@@ -809,10 +854,13 @@ bool ReadBook(const fs::path& folder, const Options& options, Book& book, Diagno
     for (size_t n = 0; n < book.variables.size(); ++n)
         if (book.variables[n].defined) names.emplace(book.variables[n].shortName, static_cast<int>(n));
 
+    // Every *.mw but a folder is read, so a link that loops or a FIFO is reported, not skipped.
     std::vector<fs::path> texts;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder / "text", error))
-        if (entry.path().extension() == ".mw" && entry.is_regular_file()) texts.push_back(entry.path());
+    for (fs::directory_iterator entry(folder / "text", error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->path().extension() == ".mw" && !entry->is_directory(ignored)) texts.push_back(entry->path());
+    }
     std::sort(texts.begin(), texts.end());
     if (texts.empty() && !options.fixture)
         diagnostics.Error(book, {}, (folder / "text").string() + ": no paragraph files (*.mw)");

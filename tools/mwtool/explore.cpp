@@ -47,22 +47,31 @@ struct Fault {
     std::string move;
 };
 
+// FNV-1a taken eight bytes at a time: the second of a state's two hashes.
 uint64_t Fnv(const std::string& s) {
     uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : s) h = (h ^ c) * 0x100000001b3ull;
+    size_t i = 0;
+    for (uint64_t word; i + 8 <= s.size(); i += 8) {
+        std::memcpy(&word, s.data() + i, 8);
+        h = (h ^ word) * 0x100000001b3ull;
+    }
+    for (; i < s.size(); ++i) h = (h ^ static_cast<unsigned char>(s[i])) * 0x100000001b3ull;
     return h;
 }
 
 class Explorer {
 public:
     Explorer(const SourceBook& book, const ExploreOptions& options, std::FILE* out)
-        : b_(book), o_(options), out_(out), read_(VariablesRead(book)) {}
+        : b_(book), o_(options), out_(out), read_(VariablesRead(book)) {
+        for (int i = 0; i < book::SnapshotBytes; ++i) readMask_[i] = read_[static_cast<size_t>(i / 2)] ? 0xFF : 0;
+        for (size_t k = 0; k < std::size(MenuCommands); ++k)
+            menuMoves_[k] = "the menu's paragraph " + std::to_string(MenuCommands[k].second);
+    }
 
     bool Run() {
         const std::clock_t start = std::clock();
-        // What explore checks does not depend on the pixels: the pages are built and laid
-        // out, not drawn.
-        reader::DrawPages(false);
+        // What explore checks does not depend on where things are on the page: the pages
+        // are built, not laid out or drawn.
         plat::SeedRandom(FirstSeed);
         firstDraw_ = plat::NextRandom();
         ReadingState first;
@@ -92,19 +101,32 @@ private:
     // states that differ only there are one state.
     std::string Pack(const ReadingState& s) {
         std::string out;
+        out.reserve(5 + (book::SnapshotBytes + 7) / 8 + book::SnapshotBytes + book::SlotCount * 7);
         auto put = [&](const void* data, size_t size) { out.append(static_cast<const char*>(data), size); };
         put(&s.currentParagraph, 2);
         put(&s.storyParagraph, 2);
         out += static_cast<char>(s.inStory);
         uint8_t bitmap[(book::SnapshotBytes + 7) / 8] = {};
-        std::string bytes;
+        char bytes[book::SnapshotBytes];
+        size_t count = 0;
         for (int i = 0; i < book::SnapshotBytes; ++i) {
-            if (s.variables[i] == 0 || !read_[static_cast<size_t>(i / 2)]) continue;
+            if (i % 8 == 0 && i + 8 <= book::SnapshotBytes) {
+                // Most variables are 0: eight bytes at a time are passed over while they are.
+                uint64_t values, mask;
+                std::memcpy(&values, s.variables + i, 8);
+                std::memcpy(&mask, readMask_ + i, 8);
+                if ((values & mask) == 0) {
+                    i += 7;
+                    continue;
+                }
+            }
+            const auto value = static_cast<uint8_t>(s.variables[i] & readMask_[i]);
+            if (value == 0) continue;
             bitmap[i / 8] = static_cast<uint8_t>(bitmap[i / 8] | (1u << (i % 8)));
-            bytes += static_cast<char>(s.variables[i]);
+            bytes[count++] = static_cast<char>(value);
         }
         put(bitmap, sizeof bitmap);
-        out += bytes;
+        put(bytes, count);
         for (int k = 0; k < book::SlotCount; ++k) {
             out += static_cast<char>(s.saved[k]);
             put(&s.slotParagraph[k], 2);
@@ -194,7 +216,7 @@ private:
     void Build(const ReadingState& state, uint32_t seed, int32_t id) {
         reader::Restore(state);
         plat::SeedRandom(seed);
-        reader::Rebuild();
+        reader::RebuildWithoutLayout();
         TakeFaults(id, "building the page");
     }
 
@@ -292,10 +314,10 @@ private:
             }
         }
         if (!o_.menu || !before.inStory) return;
-        for (const auto& [command, paragraph] : MenuCommands) {
+        for (size_t k = 0; k < std::size(MenuCommands); ++k) {
             reader::Restore(after);
-            reader::CommandWithoutPaint(command);
-            Next(id, "the menu's paragraph " + std::to_string(paragraph), false);
+            reader::CommandWithoutPaint(MenuCommands[k].first);
+            Next(id, menuMoves_[k], false);
         }
     }
 
@@ -504,6 +526,8 @@ private:
     const ExploreOptions& o_;
     std::FILE* out_;
     const std::vector<bool> read_;  // the variables whose value can matter
+    uint8_t readMask_[book::SnapshotBytes];  // 0xFF for each state byte of such a variable
+    std::string menuMoves_[std::size(MenuCommands)];  // how the menu's moves are named
     int32_t firstDraw_ = 0;
     std::vector<Node> nodes_;
     std::vector<uint32_t> table_;

@@ -61,6 +61,9 @@ public:
 
     bool Run() {
         const std::clock_t start = std::clock();
+        // No finding of play depends on the pixels: the pages are built and laid out, and
+        // their controls placed, but not drawn.
+        reader::DrawPages(false);
         const long last = o_.replay >= 0 ? o_.replay : o_.runs - 1;
         for (long run = 0; run <= last; ++run) {
             // Readings are independent of each other only when choices are uniform.

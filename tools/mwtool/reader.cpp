@@ -142,6 +142,12 @@ void Rebuild() {
     plat::UpdateWindow(shell::MainWindow);
 }
 
+void RebuildWithoutLayout() {
+    shell::ScrollOffset = 0;
+    shell::RebuildNeeded = true;
+    page::RebuildWithoutLayout(shell::MainWindow);
+}
+
 int HotwordsOnPage() { return std::clamp<int>(markup::HotwordCount, 0, markup::HotwordCapacity); }
 
 bool HasPage(int paragraph) {

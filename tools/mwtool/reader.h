@@ -62,6 +62,9 @@ void Capture(ReadingState& state);
 void Restore(const ReadingState& state);
 // Rebuilds and paints the current page now.
 void Rebuild();
+// Rebuilds the current page's display list, controls and hotwords without laying it out
+// or painting it: all a page has to show for what it offers and what its markup did.
+void RebuildWithoutLayout();
 
 // Returns how many hotwords the page's scan recorded.
 int HotwordsOnPage();

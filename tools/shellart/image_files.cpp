@@ -57,6 +57,8 @@ void PutIndexedRows(Bytes& b, const IndexedImage& image, int bitsPerPixel) {
             if (v >> bitsPerPixel) throw std::runtime_error("palette index does not fit the bit depth");
             if (bitsPerPixel == 8)
                 row[x] = v;
+            else if (bitsPerPixel == 4)
+                row[x / 2] = static_cast<uint8_t>(row[x / 2] | v << (x % 2 ? 0 : 4));
             else
                 row[x / 8] = static_cast<uint8_t>(row[x / 8] | v << (7 - x % 8));
         }
@@ -67,7 +69,7 @@ void PutIndexedRows(Bytes& b, const IndexedImage& image, int bitsPerPixel) {
 }  // namespace
 
 Bytes EncodeBmp(const IndexedImage& image, int bitsPerPixel) {
-    if (bitsPerPixel != 1 && bitsPerPixel != 8) throw std::runtime_error("unsupported bit depth");
+    if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8) throw std::runtime_error("unsupported bit depth");
     const uint32_t entries = 1u << bitsPerPixel;
     if (image.palette.size() > entries) throw std::runtime_error("palette larger than the bit depth allows");
     const uint32_t imageBytes = Stride(image.width, bitsPerPixel) * static_cast<uint32_t>(image.height);

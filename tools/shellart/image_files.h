@@ -1,5 +1,5 @@
-// Encoders for the files shellart writes: uncompressed bottom-up BMP (1, 8 and 24 bits per
-// pixel), the .ico icon group, and PNG previews for looking at the results.
+// Encoders for the files shellart writes: uncompressed bottom-up BMP (1, 4, 8 and 24 bits
+// per pixel), the .ico icon group, and PNG previews for looking at the results.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,8 @@ namespace shellart {
 
 using Bytes = std::vector<uint8_t>;
 
-// Encodes an indexed image at 1 or 8 bits per pixel; the palette is written in full
-// (2 or 256 entries, unused entries black). Throws when a pixel exceeds the depth.
+// Encodes an indexed image at 1, 4 or 8 bits per pixel; the palette is written in full
+// (2, 16 or 256 entries, unused entries black). Throws when a pixel exceeds the depth.
 Bytes EncodeBmp(const IndexedImage& image, int bitsPerPixel);
 Bytes EncodeBmp24(const RgbImage& image);
 // Encodes an icon group of 8-bit images; transparent[i] marks pixels left out by the mask.

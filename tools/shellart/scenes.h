@@ -30,7 +30,8 @@ std::vector<GuideImage> MakeButtonGuide(const PixelArtFile& cells, const Sources
 // Bitmap 1100: the publisher's emblem and word mark, 159 x 134.
 IndexedImage MakeLogo(const Sources& sources);
 
-// Bitmap 1864: the title picture, a drowned bell-tower in the marsh at dusk.
+// Bitmap 1864: the title picture, the drowned bell-tower of Orm at dusk between an alder and
+// a willow.
 IndexedImage MakeTitlePicture();
 
 // Icon 420: the 16 x 16 and 32 x 32 images.

@@ -1,140 +1,26 @@
-// The title picture (bitmap 1864): the drowned bell-tower of the Mirewood at dusk, a
-// rising moon behind its belfry, cypresses hung with moss, reeds, and the whole scene
-// mirrored in the marsh. Drawn as a woodcut: flat inks from a small palette, gradients cut
-// as engraved lines, no antialiasing (each pixel takes the ink most of its samples got).
+// The title picture (bitmap 1864): the drowned bell-tower of Orm at dusk, a rising moon
+// behind its belfry, a great alder and a hanging willow framing it, reeds, and the whole
+// scene mirrored in the mire. Drawn as a woodcut in the master inks (woodcut.h): flat inks,
+// gradients cut as engraved lines, no antialiasing.
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "kit.h"
 #include "scenes.h"
 
 namespace shellart {
 
 namespace {
 
-constexpr int Width = 200, Height = 240, Scale = 3;
+constexpr int Width = 200, Height = 240, Scale = Inking::Scale;
 constexpr double Horizon = 152;  // the waterline; the water mirrors what stands above it
 
-// The Mirewood inks, darkest first. docs/resources.md gives the same table for the book's
-// own illustrations.
-enum Ink : uint8_t { Black, Pool, Deep, Shade, Night, Violet, Haze, Plum, Mist, Rose, Ember, Amber, Gold, Pale, InkCount };
-constexpr std::array<Rgb, InkCount> Inks = {{
-    {0x16, 0x13, 0x1d},  // Black: the key block
-    {0x1c, 0x1d, 0x31},  // Pool: dark water
-    {0x24, 0x23, 0x3f},  // Deep: the sky's top
-    {0x2a, 0x24, 0x38},  // Shade: near trees, carving on black
-    {0x33, 0x30, 0x5a},  // Night
-    {0x4e, 0x42, 0x72},  // Violet
-    {0x6a, 0x5a, 0x86},  // Haze: the far wood
-    {0x7b, 0x50, 0x79},  // Plum
-    {0xa5, 0x95, 0xb3},  // Mist
-    {0xb5, 0x65, 0x6f},  // Rose
-    {0xd8, 0x82, 0x5b},  // Ember
-    {0xeb, 0xa9, 0x63},  // Amber
-    {0xf3, 0xcf, 0x8a},  // Gold
-    {0xf8, 0xec, 0xc8},  // Pale: the moon
-}};
-
-// What each ink turns into in the water's reflection.
-constexpr std::array<Ink, InkCount> Reflected = {
-    Black, Pool, Pool, Black, Deep, Night, Night, Violet, Haze, Plum, Rose, Ember, Amber, Gold};
-
-double Frac(double v) { return v - std::floor(v); }
-
-double Hash(int64_t i, uint64_t seed) {
-    Random r(seed * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(i));
-    return r.Uniform(0, 1);
-}
-
-// Smooth value noise in [0, 1).
-double Noise(double x, uint64_t seed) {
-    const double i = std::floor(x), f = x - i, s = f * f * (3 - 2 * f);
-    const auto n = static_cast<int64_t>(i);
-    return Hash(n, seed) * (1 - s) + Hash(n + 1, seed) * s;
-}
-
-// The picture as one ink per sample.
-class Inking {
-public:
-    Inking() : samples_(static_cast<size_t>(Width) * Scale * Height * Scale, Deep) {}
-
-    Ink& At(int sx, int sy) { return samples_[static_cast<size_t>(sy) * Width * Scale + sx]; }
-
-    void Paint(const Mask& mask, Ink ink) {
-        PaintWith(mask, [ink](double, double, Ink) { return ink; });
-    }
-
-    // fn(x, y, current ink) -> new ink, for every sample the mask covers at least half.
-    template <class Fn>
-    void PaintWith(const Mask& mask, Fn fn) {
-        for (int sy = 0; sy < Height * Scale; ++sy)
-            for (int sx = 0; sx < Width * Scale; ++sx)
-                if (mask.At(sx, sy) >= 128) {
-                    Ink& s = At(sx, sy);
-                    s = fn((sx + 0.5) / Scale, (sy + 0.5) / Scale, s);
-                }
-    }
-
-    template <class Fn>
-    void Shade(Fn fn) {
-        for (int sy = 0; sy < Height * Scale; ++sy)
-            for (int sx = 0; sx < Width * Scale; ++sx) {
-                Ink& s = At(sx, sy);
-                s = fn((sx + 0.5) / Scale, (sy + 0.5) / Scale, s);
-            }
-    }
-
-    // Gives each pixel the ink most of its samples hold; a tie goes to the centre sample's
-    // ink when it is among the tied, else to the darkest.
-    IndexedImage Resolve() {
-        IndexedImage out{Width, Height, std::vector<Rgb>(Inks.begin(), Inks.end()), {}};
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) {
-                std::array<int, InkCount> count{};
-                for (int sy = 0; sy < Scale; ++sy)
-                    for (int sx = 0; sx < Scale; ++sx) ++count[At(x * Scale + sx, y * Scale + sy)];
-                const Ink centre = At(x * Scale + Scale / 2, y * Scale + Scale / 2);
-                int best = centre;
-                for (int i = 0; i < InkCount; ++i)
-                    if (count[i] > count[best] || (count[i] == count[best] && i < best && count[centre] < count[i]))
-                        best = i;
-                out.pixels.push_back(static_cast<uint8_t>(best));
-            }
-        return out;
-    }
-
-private:
-    std::vector<Ink> samples_;
-};
-
 Mask NewMask() { return Mask(Width, Height, Scale); }
-
-// A filled shape under the outline y = top(x), from the left edge to the right, down to y = bottom.
-template <class Fn>
-Polygon Skyline(double left, double right, double bottom, Fn top) {
-    Polygon p{{left, bottom}};
-    for (double x = left; x <= right; x += 0.25) p.push_back({x, top(x)});
-    p.push_back({right, bottom});
-    return p;
-}
-
-// A tapering stroke along a polyline: width runs from w0 at the first point to w1 at the last.
-std::vector<Polygon> Taper(const Polygon& line, double w0, double w1) {
-    std::vector<Polygon> out;
-    for (size_t i = 0; i + 1 < line.size(); ++i) {
-        const double t = line.size() > 2 ? static_cast<double>(i) / static_cast<double>(line.size() - 2) : 0;
-        for (Polygon& p : Stroke({line[i], line[i + 1]}, w0 + (w1 - w0) * t)) out.push_back(std::move(p));
-    }
-    return out;
-}
 
 // ---------------------------------------------------------------------------------------
 // Sky, moon and clouds
 
-struct Stop {
-    double y;
-    Ink ink;
-};
 constexpr Stop SkyStops[] = {{0, Deep},    {14, Night},  {46, Violet}, {80, Plum}, {104, Rose},
                              {122, Ember}, {135, Amber}, {146, Gold},  {Horizon + 1, Gold}};
 
@@ -143,8 +29,8 @@ constexpr Stop SkyStops[] = {{0, Deep},    {14, Night},  {46, Violet}, {80, Plum
 Ink SkyInk(double x, double y) {
     for (size_t i = 0; i + 1 < std::size(SkyStops); ++i) {
         const Stop a = SkyStops[i], b = SkyStops[i + 1];
-        if (y >= b.y) continue;
-        const double t = std::clamp(((y - a.y) / (b.y - a.y) - 0.3) / 0.5, 0.0, 1.0);
+        if (y >= b.at) continue;
+        const double t = std::clamp(((y - a.at) / (b.at - a.at) - 0.3) / 0.5, 0.0, 1.0);
         const double waver = 0.55 * std::sin(x * 0.09 + static_cast<double>(i)) + 0.35 * std::sin(x * 0.031 + y * 0.05);
         return Frac((y + waver) / 4.5) < t ? b.ink : a.ink;
     }
@@ -195,7 +81,7 @@ void DrawSky(Inking& art) {
 // The far wood and the middle wood
 
 void DrawWoods(Inking& art) {
-    // Far conifers, pale with distance: a ragged line of spires along the horizon.
+    // The far wood, pale with distance: a ragged line of rounded crowns along the horizon.
     Random r(1864);
     struct Spire {
         double x, height, half;
@@ -206,7 +92,7 @@ void DrawWoods(Inking& art) {
         double top = Horizon - 8 - 4 * Noise(x / 9, 7) - 2.5 * std::abs(std::sin(x * 0.37));
         for (const Spire& s : spires) {
             const double d = std::abs(x - s.x);
-            if (d < s.half) top = std::min(top, Horizon - 10 - s.height * (1 - d / s.half));
+            if (d < s.half) top = std::min(top, Horizon - 10 - s.height * 0.6 * std::sqrt(1 - (d / s.half) * (d / s.half)));
         }
         return top;
     };
@@ -315,71 +201,72 @@ void DrawTower(Inking& art) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The near trees: a great cypress on the left, a dead snag on the right
+// The near trees: a great alder on the left, a hanging willow on the right
 
-void AddBranch(Mask& m, Random& r, Point from, double angle, double length, double width, int depth) {
-    const Point mid{from.x + std::cos(angle) * length * 0.5 + r.Uniform(-1, 1),
-                    from.y + std::sin(angle) * length * 0.5 + r.Uniform(-1, 1)};
-    const Point end{from.x + std::cos(angle) * length, from.y + std::sin(angle) * length};
-    m.Add(Taper({from, mid, end}, width, width * 0.6));
-    if (depth == 0) return;
-    AddBranch(m, r, end, angle + r.Uniform(-0.7, -0.25), length * r.Uniform(0.55, 0.75), width * 0.6, depth - 1);
-    AddBranch(m, r, end, angle + r.Uniform(0.2, 0.6), length * r.Uniform(0.5, 0.7), width * 0.55, depth - 1);
+// A crown mass of the alder: a rounded body with a leafy, bitten edge.
+void AddCrown(Mask& m, Random& r, double cx, double cy, double rx, double ry) {
+    m.Add(Ellipse(cx, cy, rx * 0.85, ry * 0.8));
+    for (int i = 0; i < 26; ++i) {
+        const double a = 2 * M_PI * i / 26 + r.Uniform(-0.1, 0.1);
+        const double lr = r.Uniform(0.16, 0.3) * std::min(rx, ry * 1.6);
+        m.Add(Ellipse(cx + std::cos(a) * rx * 0.8, cy + std::sin(a) * ry * 0.75, lr, lr * 0.8));
+    }
 }
 
 void DrawNearTrees(Inking& art) {
     Mask tree = NewMask();
     Random r(1701);
 
-    // The cypress: a buttressed trunk rising out of the water.
-    tree.Add(Polygon{{-2, 176}, {4, 168}, {12, 150}, {15, 120}, {14, 80}, {17, 40}, {20, -2}, {29, -2},
-                     {26, 40}, {25, 80}, {27, 118}, {31, 148}, {38, 166}, {46, 176}});
-    tree.Add(Taper({{18, 166}, {12, 172}, {5, 177}}, 3, 1));  // knees in the water
-    tree.Add(Taper({{36, 168}, {44, 173}, {52, 176}}, 2.5, 1));
-    // Spreading limbs, and flat layered foliage at their ends.
-    struct Limb {
-        Polygon line;
-        double width;
+    // The alder: two stems from one root plate in the water, leaning apart.
+    tree.Add(Polygon{{-2, 176}, {6, 168}, {12, 152}, {14, 120}, {12, 80}, {14, 40}, {16, -2}, {25, -2},
+                     {24, 40}, {24, 80}, {26, 118}, {30, 148}, {37, 166}, {46, 176}});
+    tree.Add(Taper({{24, 128}, {30, 100}, {38, 70}, {44, 44}}, 4.5, 2.5));
+    tree.Add(Taper({{18, 166}, {11, 172}, {4, 177}}, 3, 1));  // roots in the water
+    tree.Add(Taper({{34, 168}, {42, 173}, {50, 176}}, 2.5, 1));
+    const Polygon limbs[] = {
+        {{24, 62}, {38, 54}, {54, 50}, {70, 46}},
+        {{40, 72}, {52, 68}, {62, 70}},
+        {{20, 34}, {34, 24}, {50, 20}, {64, 14}},
+        {{16, 76}, {8, 70}, {0, 68}},
+        {{42, 50}, {48, 36}, {56, 28}},
     };
-    const Limb limbs[] = {
-        {{{24, 62}, {38, 52}, {56, 50}, {72, 44}}, 3.2},
-        {{{22, 96}, {36, 90}, {50, 92}}, 2.4},
-        {{{20, 34}, {34, 22}, {52, 18}, {66, 12}}, 3.0},
-        {{{18, 76}, {8, 68}, {0, 66}}, 2.4},
+    for (const Polygon& l : limbs) tree.Add(Taper(l, 2.8, 1.1));
+    // Rounded crowns at the ends of the limbs, lumpy and bitten at the edge, as alders grow.
+    struct Crown {
+        double x, y, rx, ry;
     };
-    for (const Limb& l : limbs) tree.Add(Taper(l.line, l.width, l.width * 0.45));
-    struct Pad {
-        double x, y, w, h;
-    };
-    const Pad pads[] = {{70, 43, 26, 7},  {50, 50, 20, 6}, {46, 88, 18, 5},  {62, 12, 32, 8},
-                        {36, 21, 24, 7},  {14, 4, 36, 11}, {5, 63, 20, 6},   {30, 39, 16, 5},
-                        {18, 24, 18, 6},  {84, 40, 12, 4}, {42, 0, 32, 9},   {80, 10, 14, 5}};
-    for (const Pad& p : pads) {
-        Polygon pad;
-        for (int i = 0; i <= 32; ++i) {  // flat top, ragged hanging bottom
-            const double t = i / 32.0, x = p.x - p.w / 2 + p.w * t;
-            pad.push_back({x, p.y - p.h * 0.55 * std::sin(M_PI * t) * (0.75 + 0.5 * Noise(x / 2.2, 29))});
+    const Crown crowns[] = {{68, 40, 16, 11}, {56, 64, 11, 8},  {62, 14, 18, 11}, {38, 22, 16, 11},
+                            {14, 6, 24, 14},  {40, 0, 20, 10},  {6, 60, 12, 9},   {30, 44, 10, 8},
+                            {84, 30, 9, 7},   {80, 8, 12, 8}};
+    for (const Crown& c : crowns) AddCrown(tree, r, c.x, c.y, c.rx, c.ry);
+    // Catkins hang from the outer twigs.
+    for (const Crown& c : crowns)
+        for (int i = 0; i < 3; ++i) {
+            const double x = c.x + r.Uniform(-c.rx, c.rx) * 0.8, y = c.y + c.ry * 0.75;
+            tree.Add(Taper({{x, y}, {x + 0.3, y + 3.5}}, 0.9, 0.6));
         }
-        for (int i = 32; i >= 0; --i) {
-            const double t = i / 32.0, x = p.x - p.w / 2 + p.w * t;
-            const double rag = (i % 2 ? 1.0 : 0.35) * (0.6 + Noise(x, 31));
-            pad.push_back({x, p.y + p.h * 0.45 * std::sin(M_PI * t) * rag + 0.5});
-        }
-        tree.Add(pad);
-        // Moss beards hang from the foliage.
-        for (double x = p.x - p.w / 2 + 2; x < p.x + p.w / 2 - 1; x += r.Uniform(2, 4)) {
-            const double len = r.Uniform(5, 17) * (p.y < 30 ? 1.0 : 0.8);
-            tree.Add(Taper({{x, p.y}, {x + r.Uniform(-0.8, 0.8), p.y + len / 2}, {x + r.Uniform(-1, 1), p.y + len}}, 1.0, 0.35));
-        }
-    }
 
-    // The snag: a dead tree leaning in from the right, its bare limbs forking.
-    tree.Add(Polygon{{176, 172}, {182, 150}, {184, 110}, {188, 70}, {193, 40}, {197, 40}, {194, 72},
-                     {192, 112}, {193, 150}, {200, 170}, {204, 174}});
-    AddBranch(tree, r, {190, 60}, -2.3, 18, 2.2, 3);
-    AddBranch(tree, r, {186, 98}, -2.7, 14, 1.8, 2);
-    AddBranch(tree, r, {195, 42}, -1.9, 16, 2.0, 3);
+    // The willow: a leaning trunk, a dome of leaves, and long curtains hanging to the water.
+    tree.Add(Polygon{{174, 172}, {181, 150}, {183, 112}, {186, 76}, {190, 44}, {197, 44}, {194, 78},
+                     {192, 114}, {193, 150}, {200, 170}, {204, 174}});
+    tree.Add(Taper({{187, 70}, {176, 56}, {166, 46}}, 3.0, 1.5));
+    tree.Add(Taper({{192, 50}, {200, 40}}, 3.0, 2.0));
+    for (const Crown& c : {Crown{180, 32, 24, 14}, Crown{164, 44, 14, 9}, Crown{198, 22, 14, 12}}) AddCrown(tree, r, c.x, c.y, c.rx, c.ry);
+    for (double x = 149; x < 204; x += r.Uniform(1.6, 2.8)) {
+        const double edge = std::min(1.0, (x - 149) / 20);
+        const double start = 36 + 10 * (1 - edge) + r.Uniform(-3, 3);
+        const double len = (40 + 70 * edge) * r.Uniform(0.7, 1.0);
+        const double sway = r.Uniform(-2, 2) - 2;
+        tree.Add(Taper({{x, start}, {x + sway * 0.4, start + len * 0.5}, {x + sway, start + len}}, 1.5, 0.5));
+    }
     art.Paint(tree, Black);
+
+    // Cuts in the crowns: short curved lines of Shade, the gouge's way of showing leaves.
+    art.PaintWith(tree, [](double x, double y, Ink ink) {
+        const bool crown = (x < 100 && y < 76 && !(x > 12 && x < 27)) || (x > 150 && y < 52 && !(x > 184 && x < 196 && y > 44));
+        const bool cut = crown && Frac(y / 3.2 + 0.5 * std::sin(x * 0.45)) < 0.2 && Noise(x / 2.2 + y, 23) > 0.55;
+        return cut ? Shade : ink;
+    });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -450,7 +337,7 @@ void DrawForeground(Inking& art) {
     }
     art.Paint(near, Black);
 
-    // Crows heading home, and two marsh lights over the water.
+    // Crows heading home, and two lights of the drowned over the water.
     Mask birds = NewMask();
     for (const Point& b : {Point{52, 66}, Point{61, 60}, Point{70, 69}, Point{150, 44}}) {
         birds.Add(Taper({{b.x - 2.6, b.y - 1.2}, {b.x - 1.2, b.y - 0.4}, {b.x, b.y + 0.6}}, 0.6, 0.9));
@@ -463,8 +350,8 @@ void DrawForeground(Inking& art) {
         glow.Add(Ellipse(p.x, p.y, 1.8, 1.8));
         light.Add(Ellipse(p.x, p.y, 0.7, 0.7));
     }
-    art.Paint(glow, Amber);
-    art.Paint(light, Pale);
+    art.Paint(glow, LightGold);
+    art.Paint(light, LightPale);
 
     // The key block's border.
     Mask border = NewMask();
@@ -476,7 +363,7 @@ void DrawForeground(Inking& art) {
 }  // namespace
 
 IndexedImage MakeTitlePicture() {
-    Inking art;
+    Inking art(Width, Height);
     DrawSky(art);
     DrawWoods(art);
     DrawTower(art);

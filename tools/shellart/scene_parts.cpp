@@ -1,0 +1,87 @@
+// The parts the scene pictures share: figures, stilt houses, punts and the pen of the
+// ink-on-paper documents. See scene_parts.h.
+#include "scene_parts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit.h"
+
+namespace shellart {
+
+void AddFigure(Mask& m, const Figure& f) {
+    const double h = f.height, w = h * 0.2 * f.breadth;
+    const double s = std::sin(f.lean);
+    auto P = [&](double u, double v) { return Point{f.x + u + v * s, f.feetY - v}; };  // v up from the feet
+    const double head = h * 0.075;
+    m.Add(Ellipse(P(0, h - head).x, P(0, h - head).y, head * 0.85, head));
+    if (f.cap) m.Add(Ellipse(P(0, h - head * 0.6).x, P(0, h - head * 0.6).y, head * 1.05, head * 0.6));
+    m.Add(Polygon{P(-w * 0.5, h * 0.82), P(w * 0.5, h * 0.82), P(w * 0.62, h * (f.skirt ? 0.0 : 0.3)), P(-w * 0.62, h * (f.skirt ? 0.0 : 0.3))});
+    m.Add(Rect(P(-head * 0.4, h * 0.86).x, P(0, h * 0.86).y, P(head * 0.4, h * 0.86).x, P(0, h * 0.8).y));
+    if (!f.skirt) {
+        const double bend = f.limp ? w * 0.25 : 0;
+        m.Add(Taper({P(-w * 0.25, h * 0.32), P(-w * 0.3 - bend, 0)}, w * 0.3, w * 0.24));
+        m.Add(Taper({P(w * 0.25, h * 0.32), P(w * 0.3, h * 0.15), P(w * 0.3, 0)}, w * 0.3, w * 0.24));
+    }
+    m.Add(Taper({P(-w * 0.5, h * 0.78), P(-w * 0.65, h * 0.5), P(-w * 0.55, h * 0.38)}, w * 0.24, w * 0.2));  // arms
+    m.Add(Taper({P(w * 0.5, h * 0.78), P(w * 0.65, h * 0.5), P(w * 0.55, h * 0.38)}, w * 0.24, w * 0.2));
+}
+
+// Stilt houses of Hollin End along a waterline: reed-thatched roofs on legs, a lit window
+// here and there.
+void StiltHouses(Inking& art, double x0, double x1, double waterY, double size, Ink ink, uint64_t seed) {
+    Random r(seed);
+    Mask m = art.NewMask();
+    std::vector<Point> windows;
+    for (double x = x0; x < x1; x += size * r.Uniform(1.6, 2.4)) {
+        const double w = size * r.Uniform(1.0, 1.4), floor = waterY - size * r.Uniform(0.5, 0.9), wall = size * 0.55;
+        m.Add(Rect(x, floor - wall, x + w, floor));
+        m.Add(Polygon{{x - size * 0.2, floor - wall}, {x + w / 2, floor - wall - size * 0.7}, {x + w + size * 0.2, floor - wall}});
+        for (double lx : {x + 1, x + w - 2}) m.Add(Rect(lx, floor, lx + 1, waterY + 2));
+        if (r.Uniform(0, 1) < 0.5) windows.push_back({x + w * 0.4, floor - wall * 0.6});
+    }
+    art.Paint(m, ink);
+    for (const Point& p : windows) art.Paint(Rect(p.x, p.y, p.x + size * 0.18, p.y + size * 0.2), Amber);
+}
+
+// A punt: a long flat boat, lying on the water at y, from x0 to x1.
+Polygon Punt(double x0, double x1, double y, double depth) {
+    return {{x0, y - depth}, {x1, y - depth}, {x1 - depth * 0.8, y + depth * 0.4}, {x0 + depth * 0.8, y + depth * 0.4}};
+}
+
+// A pen line of the documents: jittered, in a paper tone.
+void Pen(Mask& m, Random& r, const Polygon& line, double width, double jitter) {
+    Polygon shaky;
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const Point a = line[i], b = line[i + 1];
+        const int steps = std::max(2, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 2.5));
+        for (int k = 0; k < steps; ++k) {
+            const double t = static_cast<double>(k) / steps;
+            shaky.push_back({a.x + (b.x - a.x) * t + r.Uniform(-jitter, jitter), a.y + (b.y - a.y) * t + r.Uniform(-jitter, jitter)});
+        }
+    }
+    shaky.push_back(line.back());
+    m.Add(Stroke(shaky, std::max(1.0, width * 1.5)));
+}
+
+// A journal page: cream paper, a ruled edge and a faint stain. Tones: 0 ink .. 15 paper.
+void JournalPage(Inking& art) {
+    const double w = art.Width(), h = art.Height();
+    art.Shade([&](double x, double y, Ink) {
+        const double edge = std::min({x, y, w - x, h - y});
+        const double stain = Noise2(x / 20, y / 20, 1794);
+        return static_cast<Ink>(edge < 3 ? 11 : stain > 0.86 ? 14 : 15);
+    });
+    Mask rule = art.NewMask();
+    rule.Add(Rect(12, 4, 12.8, h - 4));
+    art.Paint(rule, static_cast<Ink>(10));
+}
+
+// Hatching: parallel pen lines inside a shape.
+void HatchShape(Inking& art, const Polygon& shape, Ink ink, double spacing) {
+    Mask m = art.NewMask();
+    m.Add(shape);
+    art.PaintWith(m, [&](double x, double y, Ink current) { return Frac((x + y) / spacing) < 0.3 ? ink : current; });
+}
+
+}  // namespace shellart
