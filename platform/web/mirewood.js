@@ -119,7 +119,7 @@ const MirewoodWeb = (() => {
     // held (the right Alt, AltGr, still types).
     function onKeyDown(e) {
         resumeAudio();
-        if (e.isComposing) return;
+        if (e.isComposing || inMirror(e)) return;
         const key = virtualKey(e);
         const types = [...e.key].length === 1 && !e.ctrlKey && !e.metaKey &&
                       !(e.altKey && !e.getModifierState("AltGraph"));
@@ -133,6 +133,7 @@ const MirewoodWeb = (() => {
     }
 
     function onKeyUp(e) {
+        if (inMirror(e)) return;
         const key = virtualKey(e);
         if (key === 0) return;
         e.preventDefault();
@@ -267,6 +268,66 @@ const MirewoodWeb = (() => {
         for (const key of locks) s.setItem(key, tabId + " " + Date.now());
     }
 
+    // ---- The page for screen readers -------------------------------------------------------
+
+    // The page's title, paragraphs, buttons and answer boxes as real elements, visually
+    // hidden beside the canvas; activating one acts as tapping the page does. A new page is
+    // announced through the live region by its title, or its first paragraph.
+    const MirrorKinds = ["title", "paragraph", "button", "answer"];
+    const ActivateKind = 100;
+    let mirrorItems = [], mirrorKey = "", announced = "";
+
+    function mirrorBegin() { mirrorItems = []; }
+    function mirrorAdd(kind, id, text) { mirrorItems.push({ kind: MirrorKinds[kind], id, text }); }
+
+    function mirrorEnd() {
+        const key = JSON.stringify(mirrorItems);
+        if (key === mirrorKey) return;
+        mirrorKey = key;
+        const page = document.getElementById("mirror-page");
+        if (page === null) return;
+        const focusedId = document.activeElement?.closest?.("#mirror-page") ? document.activeElement.dataset.control : null;
+        page.replaceChildren(...mirrorItems.map(item => {
+            if (item.kind === "title" || item.kind === "paragraph") {
+                const element = document.createElement(item.kind === "title" ? "h2" : "p");
+                element.textContent = item.text;
+                return element;
+            }
+            if (item.kind === "button") {
+                const button = document.createElement("button");
+                button.type = "button";
+                button.textContent = item.text;
+                button.dataset.control = item.id;
+                button.addEventListener("click", () => push({ kind: ActivateKind, x: 0, y: 0, key: item.id, wheelDelta: 0, text: "" }));
+                return button;
+            }
+            const label = document.createElement("label");
+            label.textContent = "Your answer ";
+            const input = document.createElement("input");
+            input.type = "text";
+            input.dataset.control = item.id;
+            input.addEventListener("keydown", e => {
+                if (e.key !== "Enter") return;
+                e.preventDefault();
+                push({ kind: ActivateKind, x: 0, y: 0, key: item.id, wheelDelta: 0, text: input.value });
+            });
+            label.append(input);
+            return label;
+        }));
+        const again = focusedId !== null ? page.querySelector(`[data-control="${focusedId}"]`) : null;
+        if (again !== null) again.focus();
+        const first = mirrorItems.find(item => item.kind === "title") || mirrorItems.find(item => item.kind === "paragraph");
+        const news = first ? first.text : "";
+        if (news !== announced) {
+            announced = news;
+            const live = document.getElementById("mirror-news");
+            if (live !== null) live.textContent = news;
+        }
+    }
+
+    // Keys typed in the mirror belong to it, not to the canvas.
+    function inMirror(e) { return e.target instanceof Element && e.target.closest("#mirror") !== null; }
+
     // ---- Start and the wait ---------------------------------------------------------------
 
     function start(element) {
@@ -333,6 +394,6 @@ const MirewoodWeb = (() => {
                                             : "The book is open in another tab. Close it, then reload this page.";
     }
 
-    return { Kind, start, present, waitForEvent, wake, ended, queue, scale: () => scale, playWave, stopSound,
+    return { Kind, start, present, waitForEvent, wake, ended, queue, mirrorBegin, mirrorAdd, mirrorEnd, scale: () => scale, playWave, stopSound,
              readFile, writeFile, stillWritten, takeLock, dropLock, tick: () => Math.floor(performance.now()) >>> 0 };
 })();

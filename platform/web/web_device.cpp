@@ -51,9 +51,40 @@ EM_JS(int32_t, JsTakeEvent, (int32_t* kind, int32_t* x, int32_t* y, uint32_t* ke
     return 1;
 });
 
+// The mirror's activations wait in the same queue as input, as events of this kind.
+constexpr int32_t ActivateKind = 100;
+constexpr int32_t MaxAnswer = 256;
+
+// Takes the oldest queued event when it is an activation of the mirror: its control id and
+// its text (cut to capacity); -1 when the oldest event is something else or none waits.
+EM_JS(int32_t, JsTakeActivation, (int32_t activateKind, char16_t* text, int32_t textCapacity), {
+    const queue = MirewoodWeb.queue;
+    if (queue.length === 0 || queue[0].kind !== activateKind) return -1;
+    const e = queue.shift();
+    const n = Math.min(e.text.length, textCapacity - 1);
+    for (let i = 0; i < n; ++i) HEAPU16[(text >> 1) + i] = e.text.charCodeAt(i);
+    HEAPU16[(text >> 1) + n] = 0;
+    return e.key;
+});
+EM_JS(void, JsMirrorBegin, (), { MirewoodWeb.mirrorBegin(); });
+EM_JS(void, JsMirrorAdd, (int32_t kind, int32_t controlId, const char16_t* text, int32_t length), {
+    MirewoodWeb.mirrorAdd(kind, controlId, String.fromCharCode(...HEAPU16.subarray(text >> 1, (text >> 1) + length)));
+});
+EM_JS(void, JsMirrorEnd, (), { MirewoodWeb.mirrorEnd(); });
+
+web::PageMirror Mirror = {nullptr, nullptr};
+
 // ---- The device -------------------------------------------------------------------------
 
 bool TakeEvent(Event& out) {
+    char16_t answer[MaxAnswer];
+    const int32_t controlId = JsTakeActivation(ActivateKind, answer, MaxAnswer);
+    if (controlId >= 0) {
+        if (Mirror.activate != nullptr) Mirror.activate(controlId, answer);
+        out = Event{};
+        out.kind = EventKind::WakeUp;
+        return true;
+    }
     int32_t kind = 0;
     out = Event{};
     if (JsTakeEvent(&kind, &out.x, &out.y, &out.key, &out.wheelDelta, out.text, plat::device::EventTextCapacity) == 0)
@@ -71,7 +102,10 @@ void FollowScale() {
     plat::ws::ExposeScreenArea(plat::Rect{0, 0, plat::ScreenWidth, plat::ScreenHeight});
 }
 
-void Present(const uint32_t* pixels, int32_t width, int32_t height) { JsPresent(pixels, width, height); }
+void Present(const uint32_t* pixels, int32_t width, int32_t height) {
+    JsPresent(pixels, width, height);
+    if (Mirror.shown != nullptr) Mirror.shown();
+}
 
 bool WaitEvent(Event& out, uint32_t timeoutMs) {
     for (;;) {
@@ -111,6 +145,14 @@ constexpr plat::device::Device WebDevice = {
 }  // namespace
 
 namespace web {
+
+void SetPageMirror(const PageMirror& mirror) { Mirror = mirror; }
+
+void MirrorBegin() { JsMirrorBegin(); }
+void MirrorAdd(int32_t kind, int32_t controlId, const char16_t* text, int32_t length) {
+    JsMirrorAdd(kind, controlId, text, length);
+}
+void MirrorEnd() { JsMirrorEnd(); }
 
 void Start() {
     JsStart();

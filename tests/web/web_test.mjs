@@ -140,6 +140,21 @@ async function main() {
         await expectScreen(page, shots.choice, "the first choice taken");
         check(shots.choice !== shots.story, "the choice led to another screen");
         check(await page.evaluate(() => window.clipsStarted) > 0, "the story's sounds play through Web Audio");
+        // The page mirrored for screen readers: its title as a heading (announced), its text
+        // as paragraphs, its choices as buttons; a button acts as the choice's tap does.
+        const mirror = await page.evaluate(() => ({
+            headings: [...document.querySelectorAll("#mirror-page h2")].map(e => e.textContent),
+            paragraphs: document.querySelectorAll("#mirror-page p").length,
+            buttons: [...document.querySelectorAll("#mirror-page button")].map(e => e.textContent),
+            news: document.getElementById("mirror-news").textContent,
+        }));
+        check(mirror.headings.length === 1 && mirror.news === mirror.headings[0] && mirror.paragraphs > 0 &&
+              mirror.buttons.length > 0 && mirror.buttons.every(b => b.length > 0),
+              `the story page is mirrored as a heading, paragraphs and buttons ${JSON.stringify(mirror)}`);
+        await page.keyboard.press("End");
+        await page.evaluate(() => document.querySelector("#mirror-page button").click());
+        await page.waitForTimeout(300);
+        await expectScreen(page, shots.choice, "the mirror's first button takes the first choice");
         // A second tab of the book is refused as a second reader is: it says so in a box,
         // and once that is answered the page says why nothing is shown.
         const second = await context.newPage();
@@ -155,6 +170,7 @@ async function main() {
         await page.waitForFunction(() => document.getElementById("screen").width === 480, null, { timeout: 20000 });
         await page.waitForTimeout(1000);
         await expectScreen(page, shots.resumed, "a reload resumes the place");
+
         check(errors.length === 0, `no errors in the page ${JSON.stringify(errors)}`);
         await context.close();
 
