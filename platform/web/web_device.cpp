@@ -30,6 +30,7 @@ EM_JS(int32_t, JsPlayWave, (const char* name, const uint8_t* bytes, uint32_t siz
     return MirewoodWeb.playWave(UTF8ToString(name), HEAPU8.subarray(bytes, bytes + size)) ? 1 : 0;
 });
 EM_JS(void, JsStopSound, (), { MirewoodWeb.stopSound(); });
+EM_JS(void, JsEnded, (int32_t code), { MirewoodWeb.ended(code); });
 
 // Takes the oldest queued event into the fields; false when none waits. Text longer than
 // the event holds stays queued for the next call.
@@ -147,6 +148,8 @@ constexpr plat::device::Device WebDevice = {
 namespace web {
 
 void SetPageMirror(const PageMirror& mirror) { Mirror = mirror; }
+
+void Ended(int code) { JsEnded(code); }
 
 void MirrorBegin() { JsMirrorBegin(); }
 void MirrorAdd(int32_t kind, int32_t controlId, const char16_t* text, int32_t length) {

@@ -12,6 +12,8 @@ inline constexpr char DataFolder[] = "/mirewood";
 // Takes the canvas with the id "screen", sets the framebuffer's scale from the window and
 // installs the device.
 void Start();
+// Tells the page that the reader has ended with this exit code (0: its menu's exit).
+void Ended(int code);
 
 // The page mirrored into the document for screen readers. The program's entry knows the
 // page; the device calls shown after every frame it shows, and activate, from the message

@@ -1,8 +1,7 @@
 // The web reader's program entry: starts the web device, mirrors each page into the document
 // for screen readers (from the page outline), and runs the reader. The reader ends only
-// when its menu's exit is chosen or the page is left; the page then says so.
-#include <emscripten.h>
-
+// when its menu's exit is chosen or the page is left; the page then says so. Kept out of
+// the engine library, as the desktop's entry (main.cpp) is; platform/web builds it.
 #include "page/controls.h"
 #include "page/outline.h"
 #include "platform/platform.h"
@@ -47,6 +46,6 @@ int main() {
     web::Start();
     web::SetPageMirror({SendOutline, Activate});
     const int code = shell::ReaderMain(plat::ShowNormal);
-    EM_ASM({ MirewoodWeb.ended($0); }, code);
+    web::Ended(code);
     return code;
 }
