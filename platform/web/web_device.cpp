@@ -1,7 +1,8 @@
 // The web device: the pocket screen on an HTML canvas at a whole scale, the pointer and
 // touch as the stylus, the wheel, the keys, Web Audio, and the wait for input through the
 // browser's event loop (the program sleeps in waitEvent and nothing runs while the page is
-// idle). The page side lives in mirewood.js; the program's entry (web_main.cpp) starts it.
+// idle). The page side lives in mirewood.js; the program's entry (shell/web_main.cpp)
+// starts it.
 #include <emscripten.h>
 
 #include <cstdint>

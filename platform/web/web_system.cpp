@@ -1,6 +1,7 @@
 // What the web device answers for the rest of the system: a page has no logout or hang-up
-// to turn into a close, and a second tab of the book is kept out by the lease on the state
-// file (web_files.cpp), not by a listener, so there is no reader to bring forward.
+// to turn into a close (leaving the page closes the reader: mirewood.js), and a second tab
+// of the book is kept out by the lease on the state file (web_files.cpp), not by a
+// listener, so there is no reader to bring forward.
 #include "platform/window_system.h"
 
 namespace plat {
