@@ -116,10 +116,12 @@ const MirewoodWeb = (() => {
     }
 
     // Keys as on the desktop: the key, then the text it types unless Ctrl or the left Alt is
-    // held (the right Alt, AltGr, still types).
+    // held (the right Alt, AltGr, still types). Letters with Ctrl or Meta are the browser's
+    // (reload, find, copy): the reader has no use for them.
     function onKeyDown(e) {
         resumeAudio();
         if (e.isComposing || inMirror(e)) return;
+        if ((e.ctrlKey || e.metaKey) && /^Key[A-Z]$/.test(e.code)) return;
         const key = virtualKey(e);
         const types = [...e.key].length === 1 && !e.ctrlKey && !e.metaKey &&
                       !(e.altKey && !e.getModifierState("AltGraph"));
@@ -133,7 +135,7 @@ const MirewoodWeb = (() => {
     }
 
     function onKeyUp(e) {
-        if (inMirror(e)) return;
+        if (inMirror(e) || ((e.ctrlKey || e.metaKey) && /^Key[A-Z]$/.test(e.code))) return;
         const key = virtualKey(e);
         if (key === 0) return;
         e.preventDefault();
