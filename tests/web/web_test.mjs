@@ -1,6 +1,8 @@
 // The web reader in a real browser: Debian's Chromium, driven by playwright-core, reads the
-// built site (build-web/site) and its canvas is compared pixel for pixel with the headless
-// reader's screenshots of the same steps at the same scale. Run with
+// built site (build-web/site): the opening, the story's first page, a choice by the keys and
+// one through the page mirrored for screen readers, a second tab, a reload, a dense display.
+// Each canvas is compared pixel for pixel with the headless reader's screenshot of the same
+// steps at the same scale. Run with ./dev web-test (it builds what it needs), or with
 //   node tests/web/web_test.mjs        (after ./dev web --build-only and npm ci in tests/web)
 import { chromium } from "playwright-core";
 import { execFileSync } from "node:child_process";
