@@ -542,4 +542,145 @@ TEST(BookDesign, EveryVariableHasItsPurposeWritten) {
     }
 }
 
+
+// A reader's state as the map sees it: the value of every number, text and picture, and the
+// held flag of every variable. Values are clamped to the variable's bounds as the reader does.
+struct MapState {
+    std::map<std::string, int> value;
+    std::set<std::string> held;
+
+    int Value(const std::string& operand) const {
+        if (IsNumber(operand)) return std::stoi(operand);
+        const auto it = value.find(operand);
+        return it == value.end() ? 0 : it->second;
+    }
+    void Store(const std::string& name, int x) {
+        const Variable* v = FindVariable(name);
+        if (!v) return;
+        if (v->kind == "item") {
+            if (x)
+                held.insert(name);
+            else
+                held.erase(name);
+            return;
+        }
+        value[name] = std::clamp(x, v->low, std::max(v->low, v->high));
+    }
+
+    // Reads a guard left to right: & and | bind alike, ! and parentheses as written.
+    bool Test(const std::string& guard) const {
+        size_t at = 0;
+        return Expression(guard, at);
+    }
+    bool Expression(const std::string& g, size_t& at) const {
+        bool result = Term(g, at);
+        while (at < g.size() && (g[at] == '&' || g[at] == '|')) {
+            const char op = g[at++];
+            const bool next = Term(g, at);
+            result = op == '&' ? result && next : result || next;
+        }
+        return result;
+    }
+    bool Term(const std::string& g, size_t& at) const {
+        if (g[at] == '!') return !Term(g, ++at);
+        if (g[at] == '(') {
+            const bool inner = Expression(g, ++at);
+            ++at;  // the closing parenthesis
+            return inner;
+        }
+        const size_t end = g.find_first_of("&|)", at);
+        const std::string test = g.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? g.size() : end;
+        const auto op = test.find_first_of("<>=");
+        if (op == std::string::npos) return held.count(test) > 0;
+        const int a = Value(test.substr(0, op)), b = Value(test.substr(op + 1));
+        return test[op] == '<' ? a < b : test[op] == '>' ? a > b : a == b;
+    }
+
+    // The changes a paragraph makes as it is built, in map order.
+    void Enter(const Paragraph& p) {
+        for (const std::string& token : Words(p.vars)) {
+            const VarsToken t = ParseVarsToken(token);
+            if (t.prefix == "?" || t.prefix == "*" || (!t.guard.empty() && !Test(t.guard))) continue;
+            if (t.prefix == "+") held.insert(t.name);
+            if (t.prefix == "-") held.erase(t.name);
+            if (t.op.empty()) continue;
+            const int x = Value(t.value), now = Value(t.name);
+            Store(t.name, t.op == "=" ? x : t.op == "^" ? std::max(now, x) : std::min(now, x));
+        }
+    }
+
+    // What a button does before it turns the page.
+    void Press(const Exit& e) {
+        if (e.action == "take") held.insert(e.arg);
+        if (e.action == "drop") held.erase(e.arg);
+        const auto op = e.arg.find_first_of(e.action == "set" ? "=" : "+-");
+        if (e.action == "set") Store(e.arg.substr(0, op), Value(e.arg.substr(op + 1)));
+        if (e.action == "add") {
+            const int x = Value(e.arg.substr(op + 1));
+            Store(e.arg.substr(0, op), Value(e.arg.substr(0, op)) + (e.arg[op] == '+' ? x : -x));
+        }
+    }
+
+    // The exits a page offers now: a chain of guards offers its first that holds, or its else.
+    std::vector<const Exit*> Offered(const Paragraph& p) const {
+        std::vector<const Exit*> out;
+        bool inChain = false, chainHeld = false;
+        for (const Exit& e : p.exits) {
+            bool offer = true;
+            if (e.guard == "else") {
+                offer = inChain && !chainHeld;
+            } else if (!e.guard.empty() && e.guard[0] == '~') {
+                offer = inChain && !chainHeld && Test(e.guard.substr(1));
+                chainHeld |= offer;
+            } else if (!e.guard.empty()) {
+                offer = Test(e.guard);
+                inChain = true;
+                chainHeld = offer;
+            }
+            if (offer) out.push_back(&e);
+        }
+        return out;
+    }
+};
+
+// Each road has a reading to the best ending that the map allows step by step: every page it
+// passes offers a way to the next (a draw or a typed answer may take any of its targets), and
+// the reading ends on the last page of the best ending, on the road it names.
+TEST(BookDesign, EveryRoadHasAReadingToTheBestEnding) {
+    std::map<int, std::vector<std::string>> readings;
+    int reading = 0;
+    for (const std::string& line : ContentLines("tests/book_design/best_readings.txt")) {
+        if (line.rfind("road ", 0) == 0) {
+            reading = std::stoi(line.substr(5));
+            continue;
+        }
+        for (const std::string& w : Words(line)) readings[reading].push_back(w);
+    }
+    ASSERT_EQ(readings.size(), 3u) << "one reading for each of the three roads";
+    for (const auto& [road, steps] : readings) {
+        MapState state;
+        int at = std::stoi(steps.front());
+        state.Enter(Map().at(at));
+        for (size_t i = 1; i < steps.size(); ++i) {
+            const auto arrow = steps[i].find('>');
+            const std::string way = arrow == std::string::npos ? "" : steps[i].substr(0, arrow);
+            const int next = std::stoi(arrow == std::string::npos ? steps[i] : steps[i].substr(arrow + 1));
+            const Exit* taken = nullptr;
+            for (const Exit* e : state.Offered(Map().at(at))) {
+                const std::string text = e->action + (e->arg.empty() ? "" : "(" + e->arg + ")") + (e->guard.empty() ? "" : "?" + e->guard);
+                const bool leads = std::count(e->targets.begin(), e->targets.end(), next) > 0;
+                if (!taken && leads && text.rfind(way, 0) == 0)
+                    taken = e;
+            }
+            ASSERT_NE(taken, nullptr) << "road " << road << ": paragraph " << at << " offers no way to " << steps[i];
+            state.Press(*taken);
+            at = next;
+            state.Enter(Map().at(at));
+        }
+        EXPECT_EQ(Map().at(at).end, "end:best") << "road " << road;
+        EXPECT_EQ(state.Value("road"), road) << "the reading for road " << road << " took another road";
+    }
+}
+
 }  // namespace
