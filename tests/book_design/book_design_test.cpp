@@ -644,42 +644,67 @@ struct MapState {
     }
 };
 
-// Each road has a reading to the best ending that the map allows step by step: every page it
-// passes offers a way to the next (a draw or a typed answer may take any of its targets), and
-// the reading ends on the last page of the best ending, on the road it names.
-TEST(BookDesign, EveryRoadHasAReadingToTheBestEnding) {
-    std::map<int, std::vector<std::string>> readings;
-    int reading = 0;
-    for (const std::string& line : ContentLines("tests/book_design/best_readings.txt")) {
-        if (line.rfind("road ", 0) == 0) {
-            reading = std::stoi(line.substr(5));
+// The readings of tests/book_design/readings.txt, by their header: "road N" or "ending N".
+std::map<std::string, std::vector<std::string>> Readings() {
+    std::map<std::string, std::vector<std::string>> readings;
+    std::string header;
+    for (const std::string& line : ContentLines("tests/book_design/readings.txt")) {
+        if (line[0] != ' ') {
+            header = line.substr(0, line.find(':'));
             continue;
         }
-        for (const std::string& w : Words(line)) readings[reading].push_back(w);
+        for (const std::string& w : Words(line)) readings[header].push_back(w);
     }
-    ASSERT_EQ(readings.size(), 3u) << "one reading for each of the three roads";
-    for (const auto& [road, steps] : readings) {
-        MapState state;
-        int at = std::stoi(steps.front());
-        state.Enter(Map().at(at));
-        for (size_t i = 1; i < steps.size(); ++i) {
-            const auto arrow = steps[i].find('>');
-            const std::string way = arrow == std::string::npos ? "" : steps[i].substr(0, arrow);
-            const int next = std::stoi(arrow == std::string::npos ? steps[i] : steps[i].substr(arrow + 1));
-            const Exit* taken = nullptr;
-            for (const Exit* e : state.Offered(Map().at(at))) {
-                const std::string text = e->action + (e->arg.empty() ? "" : "(" + e->arg + ")") + (e->guard.empty() ? "" : "?" + e->guard);
-                const bool leads = std::count(e->targets.begin(), e->targets.end(), next) > 0;
-                if (!taken && leads && text.rfind(way, 0) == 0)
-                    taken = e;
-            }
-            ASSERT_NE(taken, nullptr) << "road " << road << ": paragraph " << at << " offers no way to " << steps[i];
-            state.Press(*taken);
-            at = next;
-            state.Enter(Map().at(at));
+    return readings;
+}
+
+// Walks a reading against the map: every page it passes must offer a way to the next (a draw
+// or a typed answer may take any of its targets). Returns the last paragraph reached, and the
+// state there; a step the map does not allow is reported and ends the walk.
+int Walk(const std::string& name, const std::vector<std::string>& steps, MapState& state) {
+    int at = std::stoi(steps.front());
+    state.Enter(Map().at(at));
+    for (size_t i = 1; i < steps.size(); ++i) {
+        const auto arrow = steps[i].find('>');
+        const std::string way = arrow == std::string::npos ? "" : steps[i].substr(0, arrow);
+        const int next = std::stoi(arrow == std::string::npos ? steps[i] : steps[i].substr(arrow + 1));
+        const Exit* taken = nullptr;
+        for (const Exit* e : state.Offered(Map().at(at))) {
+            const std::string text = e->action + (e->arg.empty() ? "" : "(" + e->arg + ")") + (e->guard.empty() ? "" : "?" + e->guard);
+            if (!taken && std::count(e->targets.begin(), e->targets.end(), next) && text.rfind(way, 0) == 0) taken = e;
         }
-        EXPECT_EQ(Map().at(at).end, "end:best") << "road " << road;
-        EXPECT_EQ(state.Value("road"), road) << "the reading for road " << road << " took another road";
+        if (!taken) {
+            ADD_FAILURE() << name << ": paragraph " << at << " offers no way to " << steps[i];
+            return at;
+        }
+        state.Press(*taken);
+        at = next;
+        state.Enter(Map().at(at));
+    }
+    return at;
+}
+
+// Each road has a reading to the best ending, and it stays on its road.
+TEST(BookDesign, EveryRoadHasAReadingToTheBestEnding) {
+    std::set<int> roads;
+    for (const auto& [name, steps] : Readings()) {
+        if (name.rfind("road ", 0) != 0) continue;
+        const int road = std::stoi(name.substr(5));
+        MapState state;
+        EXPECT_EQ(Map().at(Walk(name, steps, state)).end, "end:best") << name;
+        EXPECT_EQ(state.Value("road"), road) << "the reading for " << name << " took another road";
+        roads.insert(road);
+    }
+    EXPECT_EQ(roads, (std::set<int>{1, 2, 3})) << "one reading for each of the three roads";
+}
+
+// The endings a random reading seldom meets (a collapse after many wounds, a fever built up
+// over days) each have a reading that shows they can be reached.
+TEST(BookDesign, RareEndingsHaveAReading) {
+    for (const auto& [name, steps] : Readings()) {
+        if (name.rfind("ending ", 0) != 0) continue;
+        MapState state;
+        EXPECT_EQ(Walk(name, steps, state), std::stoi(name.substr(7))) << name;
     }
 }
 
