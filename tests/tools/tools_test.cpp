@@ -85,6 +85,20 @@ const Case Cases[] = {
      "error: paragraph 2 agrees with the map now, but is listed as not yet: take it off the list"},
     {"MapCheckNotYetWarns", "tools_map_pages", "mapcheck --map @BOOKS@/tools_map_pages/map.txt --not-yet 2,21", 1,
      "warning: paragraph 21: the map's exit choice:23 is not on the page"},
+    // The style warnings: each planted once, and none for "!" and "?" inside what people say.
+    {"ProseSuddenly", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "story.mw:7:18: warning: paragraph 20: \"Suddenly\""},
+    {"ProseFindYourself", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "story.mw:7:47: warning: paragraph 20: \"You find yourself\""},
+    {"ProseExclamationInNarration", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0,
+     "story.mw:7:45: warning: paragraph 20: \"!\" in the narration, outside what someone says"},
+    {"ProseQuestionInNarration", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0,
+     "story.mw:11:58: warning: paragraph 21: \"?\" in the narration, outside what someone says"},
+    {"ProseRepeatedOpening", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "paragraph 21 opens as paragraph 2 does: \"you pole out\""},
+    {"ProseTooManyYou", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "2 of 4 story paragraphs open with \"You\" (50%); keep it to 15%"},
+    {"ProseLongCaption", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0,
+     "story.mw:4:5: warning: paragraph 2: the caption \"Wade along the drowned causeway\" has 31 characters"},
+    {"ProseLengthByKind", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "paragraph 21 has 12 words; a one-way result page has 110 to 150"},
+    {"ProseLengthOfBadEnding", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "paragraph 22 has 8 words; a bad ending has 130 to 170"},
+    {"ProseOnlyThePlanted", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "prose: 0 errors, 11 warnings"},
 };
 
 // Runs a fixture's tool and returns its standard output; status receives its exit status.

@@ -14,6 +14,7 @@
 #include "tools/mwtool/graph.h"
 #include "tools/mwtool/lint.h"
 #include "tools/mwtool/mapcheck.h"
+#include "tools/mwtool/prose.h"
 #include "tools/mwtool/play.h"
 #include "tools/mwtool/reader.h"
 #include "tools/mwtool/stats.h"
@@ -67,6 +68,9 @@ const char* const UsageText =
     "  mapcheck                 every written paragraph against its line of the paragraph map\n"
     "      --map FILE           the paragraph map (docs/book/map.txt)\n"
     "      --not-yet P,..       paragraphs known to disagree still: warnings, an error once they agree\n"
+    "  prose                    style warnings: banned words, \"!\" and \"?\" in narration, openings,\n"
+    "                           captions, lengths by the kind the map gives each paragraph\n"
+    "      --map FILE           the paragraph map (docs/book/map.txt)\n"
     "      --paragraphs         list every paragraph\n"
     "common options:\n"
     "  --book-dir DIR           read the book source from DIR (the tables stay those of book %s)\n"
@@ -207,7 +211,7 @@ std::string ReadOptions(int argc, char** argv, Options& o) {
         else if (o.command == "graph" && arg == "--svg") ok = text(o.graph.svg);
         else if (o.command == "graph" && arg == "--png") ok = text(o.graph.png);
         else if (o.command == "stats" && arg == "--paragraphs") o.paragraphs = true;
-        else if (o.command == "mapcheck" && arg == "--map") ok = text(o.map);
+        else if ((o.command == "mapcheck" || o.command == "prose") && arg == "--map") ok = text(o.map);
         else if (o.command == "mapcheck" && arg == "--not-yet") ok = text(o.ledgerAt) && ParseParagraphs(o.ledgerAt, o.mapNotYet);
         else return "unknown option " + arg + " for " + o.command;
         if (!ok) return "option " + arg + " needs a valid value";
@@ -226,7 +230,7 @@ int main(int argc, char** argv) {
         return ExitClean;
     }
     if (o.command != "lint" && o.command != "play" && o.command != "explore" && o.command != "graph" && o.command != "stats" &&
-        o.command != "ledger" && o.command != "mapcheck")
+        o.command != "ledger" && o.command != "mapcheck" && o.command != "prose")
         return Usage(argv[0], ("unknown command " + o.command).c_str());
     if (std::string problem = ReadOptions(argc, argv, o); !problem.empty()) return Usage(argv[0], problem.c_str());
     o.play.draft = o.draft;
@@ -241,7 +245,7 @@ int main(int argc, char** argv) {
 
     if (std::string problem = ResolveNames(book, o); !problem.empty()) return Usage(argv[0], problem.c_str());
 
-    if (o.command == "mapcheck") {
+    if (o.command == "mapcheck" || o.command == "prose") {
         bookmap::Book map;
         std::vector<std::string> problems;
         if (!bookmap::Load(o.map, o.bookDir, map, problems)) {
@@ -250,9 +254,10 @@ int main(int argc, char** argv) {
             return ExitUsage;
         }
         mwtool::Findings findings;
-        mwtool::MapCheck(book, map, std::set<int>(o.mapNotYet.begin(), o.mapNotYet.end()), findings);
+        if (o.command == "prose") mwtool::Prose(book, map, findings);
+        else mwtool::MapCheck(book, map, std::set<int>(o.mapNotYet.begin(), o.mapNotYet.end()), findings);
         findings.Print(book.book, stdout);
-        std::printf("mapcheck: %d errors, %d warnings\n", findings.Errors(), findings.Warnings());
+        std::printf("%s: %d errors, %d warnings\n", o.command.c_str(), findings.Errors(), findings.Warnings());
         return findings.Errors() > 0 ? ExitFindings : ExitClean;
     }
     if (o.command == "graph") return mwtool::Graph(book, o.graph) ? ExitClean : ExitFindings;
