@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/bookmap/map.h"
+
 namespace {
 
 const std::string Source = MIREWOOD_SOURCE_DIR;
@@ -524,6 +526,25 @@ TEST(BookDesign, WrittenParagraphsFollowTheMap) {
         const auto h = text.find("<H>"), j = text.find("<J>");
         if (h != std::string::npos && j != std::string::npos && text.find('<', h + 3) == j) {
             EXPECT_EQ(text.substr(h + 3, j - h - 3), p.title) << n;
+        }
+    }
+}
+
+// No page shows more than the 14 hotwords the reader's page holds, counted as the skeleton
+// writes the map line: every exit a button, an if/else chain one at a time, arrows none.
+TEST(BookDesign, NoPageShowsMoreThanFourteenHotwords) {
+    // The information page and the two lists still need their redesign; take each off
+    // once it holds 14 or fewer.
+    const std::set<int> notYet = {6, 66, 67};
+    bookmap::Book map;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(bookmap::Load(Source + "/docs/book/map.txt", Source + "/book/mirewood", map, errors)) << errors.front();
+    for (const auto& [n, p] : map.paragraphs) {
+        const int most = bookmap::MostHotwords(p);
+        if (notYet.count(n)) {
+            EXPECT_GT(most, 14) << n << " holds " << most << " hotwords now: take it off the list";
+        } else {
+            EXPECT_LE(most, 14) << "paragraph " << n << " can show " << most << " hotwords";
         }
     }
 }

@@ -300,8 +300,8 @@ bool Load(const std::string& mapFile, const std::string& bookDir, Book& book, st
         }
     }
     {
+        // A test book may leave its facts out: it then names no sounds.
         std::ifstream in(bookDir + "/book.facts");
-        if (!in) errors.push_back(bookDir + "/book.facts: cannot be read");
         for (std::string line; std::getline(in, line);) {
             const auto w = Words(line);
             int n = 0;

@@ -4,6 +4,7 @@
 // and their tests.
 #pragma once
 
+#include <cctype>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,7 +52,8 @@ struct Paragraph {
     std::vector<std::string> sounds;
     std::string end;                    // "-", "end:bad", "end:good", "end:best"
 
-    bool Story() const { return number == 2 || number >= 180; }
+    // A story paragraph: its chapter is a number (0 for paragraph 2).
+    bool Story() const { return !chapter.empty() && std::isdigit(static_cast<unsigned char>(chapter[0])); }
     bool Ending() const { return end != "-"; }
 };
 

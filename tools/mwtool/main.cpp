@@ -13,6 +13,8 @@
 #include "tools/mwtool/explore.h"
 #include "tools/mwtool/graph.h"
 #include "tools/mwtool/lint.h"
+#include "tools/mwtool/mapcheck.h"
+#include "tools/mwtool/prose.h"
 #include "tools/mwtool/play.h"
 #include "tools/mwtool/reader.h"
 #include "tools/mwtool/stats.h"
@@ -63,6 +65,12 @@ const char* const UsageText =
     "      --out FILE           write the DOT to FILE (default: standard output)\n"
     "      --svg FILE, --png FILE  render with Graphviz dot\n"
     "  stats                    words and characters per paragraph, chapter and book\n"
+    "  mapcheck                 every written paragraph against its line of the paragraph map\n"
+    "      --map FILE           the paragraph map (docs/book/map.txt)\n"
+    "      --not-yet P,..       paragraphs known to disagree still: warnings, an error once they agree\n"
+    "  prose                    style warnings: banned words, \"!\" and \"?\" in narration, openings,\n"
+    "                           captions, lengths by the kind the map gives each paragraph\n"
+    "      --map FILE           the paragraph map (docs/book/map.txt)\n"
     "      --paragraphs         list every paragraph\n"
     "common options:\n"
     "  --book-dir DIR           read the book source from DIR (the tables stay those of book %s)\n"
@@ -92,6 +100,8 @@ struct Options {
     mwtool::ExploreOptions explore;
     mwtool::GraphOptions graph;
     bool paragraphs = false;
+    std::string map = "docs/book/map.txt";
+    std::vector<int> mapNotYet;
     mwtool::ArrivalOptions arrivals;
     // Options that name variables, resolved once the book is read.
     std::vector<std::string> requirements, notYet;
@@ -201,6 +211,8 @@ std::string ReadOptions(int argc, char** argv, Options& o) {
         else if (o.command == "graph" && arg == "--svg") ok = text(o.graph.svg);
         else if (o.command == "graph" && arg == "--png") ok = text(o.graph.png);
         else if (o.command == "stats" && arg == "--paragraphs") o.paragraphs = true;
+        else if ((o.command == "mapcheck" || o.command == "prose") && arg == "--map") ok = text(o.map);
+        else if (o.command == "mapcheck" && arg == "--not-yet") ok = text(o.ledgerAt) && ParseParagraphs(o.ledgerAt, o.mapNotYet);
         else return "unknown option " + arg + " for " + o.command;
         if (!ok) return "option " + arg + " needs a valid value";
     }
@@ -218,7 +230,7 @@ int main(int argc, char** argv) {
         return ExitClean;
     }
     if (o.command != "lint" && o.command != "play" && o.command != "explore" && o.command != "graph" && o.command != "stats" &&
-        o.command != "ledger")
+        o.command != "ledger" && o.command != "mapcheck" && o.command != "prose")
         return Usage(argv[0], ("unknown command " + o.command).c_str());
     if (std::string problem = ReadOptions(argc, argv, o); !problem.empty()) return Usage(argv[0], problem.c_str());
     o.play.draft = o.draft;
@@ -233,6 +245,21 @@ int main(int argc, char** argv) {
 
     if (std::string problem = ResolveNames(book, o); !problem.empty()) return Usage(argv[0], problem.c_str());
 
+    if (o.command == "mapcheck" || o.command == "prose") {
+        bookmap::Book map;
+        std::vector<std::string> problems;
+        if (!bookmap::Load(o.map, o.bookDir, map, problems)) {
+            for (const std::string& p : problems) std::fprintf(stderr, "%s: error\n", p.c_str());
+            std::fprintf(stderr, "mwtool: the paragraph map %s cannot be read\n", o.map.c_str());
+            return ExitUsage;
+        }
+        mwtool::Findings findings;
+        if (o.command == "prose") mwtool::Prose(book, map, findings);
+        else mwtool::MapCheck(book, map, std::set<int>(o.mapNotYet.begin(), o.mapNotYet.end()), findings);
+        findings.Print(book.book, stdout);
+        std::printf("%s: %d errors, %d warnings\n", o.command.c_str(), findings.Errors(), findings.Warnings());
+        return findings.Errors() > 0 ? ExitFindings : ExitClean;
+    }
     if (o.command == "graph") return mwtool::Graph(book, o.graph) ? ExitClean : ExitFindings;
     if (o.command == "stats") {
         mwtool::PrintStats(book, o.paragraphs, stdout);

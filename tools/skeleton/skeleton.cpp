@@ -72,11 +72,12 @@ std::string Stub(const bookmap::Book& book, const bookmap::Paragraph& p) {
     for (const std::string& pic : p.pictures) out += pic[0] == '%' ? "<l " + pic + ">" : "<V " + pic + ">";
     for (const std::string& s : p.sounds) out += "<A " + std::to_string(book.sounds.at(s)) + ">";
     out += "\n" + Prose(p.synopsis) + "<P>\n";
-    if (!p.tested.empty()) {
-        out += "# the text shows or tests:";
-        for (const std::string& v : p.tested) out += " " + v;
-        out += "\n";
+    // What the text shows or tests, tested as the text would: held, or set at all.
+    for (const std::string& v : p.tested) {
+        const bool item = book.FindVariable(v)->kind == "item";
+        out += "<O " + std::string(item ? "(X %" + v + ")" : "(%" + v + " x 0)") + ">{" + v + (item ? " held. " : " set. ") + "}";
     }
+    if (!p.tested.empty()) out += "<P>\n";
     for (const bookmap::Exit& e : p.exits) out += bookmap::GuardedExitMarkup(e, Caption(book, e.targets[0])) + "\n";
     return out + "<G>\n";
 }
