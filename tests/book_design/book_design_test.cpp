@@ -226,7 +226,7 @@ TEST(BookDesign, MapHasOneLinePerParagraphInItsFixedRole) {
 }
 
 TEST(BookDesign, ExitsAreWellFormedAndLeadToParagraphsWithText) {
-    static const std::regex answer(R"([A-Z_]{1,11})");
+    static const std::regex answer(R"([A-Z_-]{1,11})");
     static const std::regex chance(R"((20|100):(\d+)(?:,(\d+))?(?:,(\d+))?)");
     for (const auto& [n, p] : Map()) {
         const std::string where = "paragraph " + std::to_string(n);
