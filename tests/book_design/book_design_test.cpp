@@ -228,7 +228,7 @@ TEST(BookDesign, MapHasOneLinePerParagraphInItsFixedRole) {
 }
 
 TEST(BookDesign, ExitsAreWellFormedAndLeadToParagraphsWithText) {
-    static const std::regex answer(R"([A-Z_]{1,11})");
+    static const std::regex answer(R"([A-Z_-]{1,11})");
     static const std::regex chance(R"((20|100):(\d+)(?:,(\d+))?(?:,(\d+))?)");
     for (const auto& [n, p] : Map()) {
         const std::string where = "paragraph " + std::to_string(n);
@@ -277,6 +277,15 @@ TEST(BookDesign, EveryParagraphIsReachable) {
     const std::set<int> fromInformation = Reached({6});
     for (const Variable& v : Variables()) {
         EXPECT_TRUE(fromInformation.count(v.description)) << v.shortName << ": its page is not reached from 6";
+    }
+}
+
+// Every exit but the arrows is a hotword, so a map line with at most 14 of them can never
+// show more, in any state: the information page and its lists are held to that exactly.
+TEST(BookDesign, NoPageOffersMoreThan14Hotwords) {
+    for (const auto& [n, p] : Map()) {
+        const auto hotwords = std::count_if(p.exits.begin(), p.exits.end(), [](const Exit& e) { return e.action != "next" && e.action != "prev"; });
+        EXPECT_LE(hotwords, 14) << "paragraph " << n;
     }
 }
 
@@ -353,7 +362,15 @@ TEST(BookDesign, VariablesHaveTheBooksMix) {
     EXPECT_EQ(pictures, 11);
     EXPECT_EQ(belowZero, 2);
     EXPECT_TRUE(listLengths.count(1) && listLengths.count(16)) << "text lists run from 1 to 16 texts";
-    EXPECT_EQ(descriptions.size(), 169u) << "every page 11 to 179 describes a variable";
+    // The pages 11 to 179 that describe no variable are the lists that keep the information
+    // page within its hotwords: each leads aside to pages of its own.
+    for (int page = 11; page <= 179; ++page) {
+        if (descriptions.count(page)) continue;
+        int asides = 0;
+        for (const Exit& e : Map().at(page).exits) asides += e.action == "aside";
+        EXPECT_GE(asides, 3) << "page " << page << " describes no variable and lists nothing";
+    }
+    EXPECT_EQ(descriptions.size(), 159u) << "179 variables on 159 pages, 10 of them lists";
     int lowest = 501, highest = 0;
     for (const Variable& v : vars)
         if (v.kind == "number") lowest = std::min(lowest, v.high + 1), highest = std::max(highest, v.high + 1);
