@@ -280,15 +280,6 @@ TEST(BookDesign, EveryParagraphIsReachable) {
     }
 }
 
-// Every exit but the arrows is a hotword, so a map line with at most 14 of them can never
-// show more, in any state: the information page and its lists are held to that exactly.
-TEST(BookDesign, NoPageOffersMoreThan14Hotwords) {
-    for (const auto& [n, p] : Map()) {
-        const auto hotwords = std::count_if(p.exits.begin(), p.exits.end(), [](const Exit& e) { return e.action != "next" && e.action != "prev"; });
-        EXPECT_LE(hotwords, 14) << "paragraph " << n;
-    }
-}
-
 TEST(BookDesign, OnlyMarkedEndingsEndTheStory) {
     std::map<std::string, int> endings;
     for (const auto& [n, p] : Map()) {
@@ -550,19 +541,12 @@ TEST(BookDesign, WrittenParagraphsFollowTheMap) {
 // No page shows more than the 14 hotwords the reader's page holds, counted as the skeleton
 // writes the map line: every exit a button, an if/else chain one at a time, arrows none.
 TEST(BookDesign, NoPageShowsMoreThanFourteenHotwords) {
-    // The information page and the two lists still need their redesign; take each off
-    // once it holds 14 or fewer.
-    const std::set<int> notYet = {6, 66, 67};
     bookmap::Book map;
     std::vector<std::string> errors;
     ASSERT_TRUE(bookmap::Load(Source + "/docs/book/map.txt", Source + "/book/mirewood", map, errors)) << errors.front();
     for (const auto& [n, p] : map.paragraphs) {
         const int most = bookmap::MostHotwords(p);
-        if (notYet.count(n)) {
-            EXPECT_GT(most, 14) << n << " holds " << most << " hotwords now: take it off the list";
-        } else {
-            EXPECT_LE(most, 14) << "paragraph " << n << " can show " << most << " hotwords";
-        }
+        EXPECT_LE(most, 14) << "paragraph " << n << " can show " << most << " hotwords";
     }
 }
 

@@ -335,8 +335,10 @@ private:
             if (const auto it = m_.sounds.find(s); it != m_.sounds.end()) wantSounds.push_back(it->second);
         for (const Command& c : p.commands) {
             if ((c.Letter() == 'V' || c.Letter() == 'v') && c.hasNumber) havePictures.insert(std::to_string(c.number));
-            if (c.Letter() == 'l' && c.variable >= 0 && b_.book.variables[static_cast<size_t>(c.variable)].kind == book::PictureChoice)
-                havePictures.insert("%" + b_.book.variables[static_cast<size_t>(c.variable)].shortName);
+            // A picture variable is shown by <l %v>, and by a button whose caption is its picture.
+            for (int v : {c.Letter() == 'l' ? c.variable : -1, c.hotword && c.captionForm == CaptionForm::Variable ? c.captionNumber : -1})
+                if (v >= 0 && b_.book.variables[static_cast<size_t>(v)].kind == book::PictureChoice)
+                    havePictures.insert("%" + b_.book.variables[static_cast<size_t>(v)].shortName);
             if (c.Letter() == 'A' && c.hasNumber) haveSounds.push_back(c.number);
         }
         for (const std::string& pic : wantPictures)
@@ -353,9 +355,13 @@ private:
         }
     }
 
-    // Every variable the map says the text shows or tests is used by the markup.
+    // Every variable the map says the text shows or tests is used by the markup. A description
+    // page is about its own variable: naming it there says whose page it is, not what it tests.
     void Tested(const ParagraphModel& p, const bookmap::Paragraph& line, const std::string& name) {
         std::set<int> used;
+        if (line.chapter == "desc")
+            for (size_t v = 0; v < b_.book.variables.size(); ++v)
+                if (b_.book.variables[v].descriptionParagraph == p.number) used.insert(static_cast<int>(v));
         for (const Command& c : p.commands) {
             for (int v : {c.variable, c.captionForm == CaptionForm::Variable ? c.captionNumber : -1, c.valueForm == '%' || c.valueForm == '-' ? c.value : -1})
                 if (v >= 0) used.insert(v);
