@@ -1,10 +1,11 @@
-# add_book(<name> DIR <source folder> [FIXTURE])
+# add_book(<name> DIR <source folder> [FIXTURE] [DEPENDS <files...>])
 # Compiles a book's source (paragraph files, variables file, facts file) into the constant
 # tables with the book compiler and makes them, with the book's pictures/ and sounds/ embedded
 # by rescomp as BookResources, the OBJECT library book_<name>. FIXTURE lets a
 # small test book leave tables short; the compiler pads them to the book's fixed shape.
+# DEPENDS names source files made by the build (a book written by a tool).
 function(add_book name)
-    cmake_parse_arguments(B "FIXTURE" "DIR" "" ${ARGN})
+    cmake_parse_arguments(B "FIXTURE" "DIR" "DEPENDS" ${ARGN})
     if(NOT B_DIR)
         set(B_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
@@ -18,7 +19,7 @@ function(add_book name)
     add_custom_command(
         OUTPUT ${out}
         COMMAND bookc ${flags} --out ${out} ${B_DIR}
-        DEPENDS bookc ${sources}
+        DEPENDS bookc ${sources} ${B_DEPENDS}
         COMMENT "Compiling book ${name}"
         VERBATIM)
     # The book's pictures and sounds, embedded as BookResources.
