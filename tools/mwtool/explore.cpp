@@ -64,6 +64,12 @@ uint64_t Fnv(const std::string& s) {
 std::vector<std::vector<bool>> LiveVariables(const SourceBook& b, const std::vector<bool>& read, bool shown) {
     const size_t count = book::VariableCount;
     std::vector<std::vector<bool>> reads(book::ParagraphCount + 1, std::vector<bool>(count)), kills = reads;
+    // R stores a list's index in the second state byte and N and Q the held flag in the
+    // first, so R overwrites a list's whole state only where nothing ever sets its flag.
+    std::vector<bool> flagged(count);
+    for (const ParagraphModel& p : b.paragraphs)
+        for (const Command& c : p.commands)
+            if ((c.Letter() == 'N' || c.Letter() == 'Q') && c.variable >= 0 && c.variable < static_cast<int>(count)) flagged[static_cast<size_t>(c.variable)] = true;
     for (const ParagraphModel& p : b.paragraphs) {
         auto& r = reads[static_cast<size_t>(p.number)];
         auto& k = kills[static_cast<size_t>(p.number)];
@@ -79,11 +85,15 @@ std::vector<std::vector<bool>> LiveVariables(const SourceBook& b, const std::vec
             if (shown && c.captionForm == CaptionForm::Variable) use(c.captionNumber);
             if ((letter == 'R' || letter == 'r') && (c.valueForm == '%' || c.valueForm == '-')) use(c.value);
             if (c.variable < 0 || c.variable >= static_cast<int>(count)) continue;
-            const bool number = b.book.variables[static_cast<size_t>(c.variable)].kind == book::NumberValue;
+            const bookc::Variable& var = b.book.variables[static_cast<size_t>(c.variable)];
+            const bool number = var.kind == book::NumberValue;
+            const bool item = var.kind == book::TextChoice && var.texts.empty();
             // r adds to the old value; N and Q on a number replace only its low byte.
             if (letter == 'r' || ((letter == 'N' || letter == 'Q') && number)) use(c.variable);
             const bool onEntry = !c.hotword && c.block < 0;
-            if (onEntry && ((letter == 'R' && c.valueForm != 'z') || ((letter == 'N' || letter == 'Q') && !number))) k[static_cast<size_t>(c.variable)] = true;
+            const bool whole = letter == 'R' ? c.valueForm != 'z' && (number || item || !flagged[static_cast<size_t>(c.variable)])
+                                             : (letter == 'N' || letter == 'Q') && item;
+            if (onEntry && whole) k[static_cast<size_t>(c.variable)] = true;
         }
     }
     std::vector<std::vector<bool>> live = reads;
