@@ -71,6 +71,8 @@ const Case Cases[] = {
     {"PlayRequiredValueMissing", "tools_live", "play --runs 20 --require 23:coins=1,5", 1, "error: required 23:coins=1,5: coins 1 never arrives in 20 readings"},
     {"PlayNotYetReachedIsAnError", "tools_riddle", "play --runs 20 --not-yet 21", 1, "error: ending 21 is reached, but is listed as not reached yet"},
     {"ExploreLedger", "tools_live", "explore --no-menu --ledger 20,21 --vars lamp,coins", 1, "ledger: 21: 2 reading states\n  lamp           held, not held\n"},
+    {"ExploreLedgerByValue", "tools_live", "explore --no-menu --ledger 21 --by lamp", 1,
+     "ledger: 21: 2 reading states\n  lamp not held: 1 reading states\n  lamp held: 1 reading states\n"},
     // The page-versus-map check: paragraph 2 is written as its map line asks, with a guarded
     // change on entry, an if/else chain and a guarded relative button; each other paragraph
     // plants one fault.
