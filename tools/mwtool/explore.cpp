@@ -166,7 +166,8 @@ private:
         out += static_cast<char>(s.inStory);
         uint8_t bitmap[(book::SnapshotBytes + 7) / 8] = {};
         std::string bytes;
-        const std::vector<bool>& keep = s.inStory && !live_.empty() ? live_[static_cast<size_t>(s.currentParagraph)] : read_;
+        const bool live = s.inStory && !live_.empty() && s.currentParagraph >= 0 && s.currentParagraph <= book::ParagraphCount;
+        const std::vector<bool>& keep = live ? live_[static_cast<size_t>(s.currentParagraph)] : read_;
         for (int i = 0; i < book::SnapshotBytes; ++i) {
             if (s.variables[i] == 0 || !keep[static_cast<size_t>(i / 2)]) continue;
             bitmap[i / 8] = static_cast<uint8_t>(bitmap[i / 8] | (1u << (i % 8)));
