@@ -88,7 +88,7 @@ TEST(BookMap, UnknownNamesAreReportedWithTheirLine) {
     std::vector<std::string> errors;
     EXPECT_FALSE(bookmap::Load((dir / "map.txt").string(), dir.string(), book, errors));
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("map.txt:2: unknown variable fevre"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("map.txt:2: error: unknown variable fevre"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("unknown variable salve"), std::string::npos) << errors[1];
     EXPECT_NE(errors[2].find("unknown sound BELL"), std::string::npos) << errors[2];
 }

@@ -72,7 +72,8 @@ struct Book {
     const Variable* FindVariable(const std::string& name) const;
 };
 
-// Reads the map, the variables and the facts; errors receives "file:line: message" lines.
+// Reads the map, the variables and the facts; errors receives "file:line: error: message"
+// lines.
 // False when anything could not be read or understood.
 bool Load(const std::string& mapFile, const std::string& bookDir, Book& book, std::vector<std::string>& errors);
 

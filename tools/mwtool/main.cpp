@@ -252,7 +252,7 @@ int main(int argc, char** argv) {
         bookmap::Book map;
         std::vector<std::string> problems;
         if (!bookmap::Load(o.map, o.bookDir, map, problems)) {
-            for (const std::string& p : problems) std::fprintf(stderr, "%s: error\n", p.c_str());
+            for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
             std::fprintf(stderr, "mwtool: the paragraph map %s cannot be read\n", o.map.c_str());
             return ExitUsage;
         }

@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     bookmap::Book book;
     std::vector<std::string> errors;
     if (!bookmap::Load(mapFile, bookDir, book, errors)) {
-        for (const std::string& e : errors) std::fprintf(stderr, "%s: error\n", e.c_str());
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         return 1;
     }
 
