@@ -431,21 +431,41 @@ std::string GuardedExitMarkup(const Exit& e, const std::string& caption) {
     return inner;
 }
 
+std::string ExitsMarkup(const Paragraph& p, const std::function<std::string(const Exit&)>& caption) {
+    std::string out;
+    Exit::Chain last = Exit::Plain;
+    for (const Exit& e : p.exits) {
+        if (e.chain == Exit::Else && last == Exit::Else) {
+            out.erase(out.size() - 2);  // "}\n": the block goes on
+            out += " " + ExitMarkup(e, caption(e)) + "}\n";
+        } else {
+            out += GuardedExitMarkup(e, caption(e)) + "\n";
+        }
+        last = e.chain;
+    }
+    return out;
+}
+
 int MostHotwords(const Paragraph& p) {
-    int total = 0, chainMost = 0;
+    // A chain shows one block: its largest. Exits in a row with "else" share one block.
+    int total = 0, chainMost = 0, block = 0;
+    Exit::Chain last = Exit::Plain;
     for (const Exit& e : p.exits) {
         const int here = e.action == "next" || e.action == "prev" ? 0 : 1;
-        if (e.chain == Exit::Plain) {
-            total += chainMost + here;
-            chainMost = 0;
-        } else if (e.chain == Exit::If) {
-            total += chainMost;
-            chainMost = here;
+        if (e.chain == Exit::Else && last == Exit::Else) {
+            block += here;
+        } else if (e.chain == Exit::ElseIf || e.chain == Exit::Else) {
+            chainMost = std::max(chainMost, block);
+            block = here;
         } else {
-            chainMost = std::max(chainMost, here);
+            total += std::max(chainMost, block);
+            chainMost = 0;
+            block = e.chain == Exit::If ? here : 0;
+            if (e.chain == Exit::Plain) total += here;
         }
+        last = e.chain;
     }
-    return total + chainMost;
+    return total + std::max(chainMost, block);
 }
 
 }  // namespace bookmap
