@@ -10,7 +10,11 @@ function(add_book name)
         set(B_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
     get_filename_component(B_DIR ${B_DIR} ABSOLUTE)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${B_DIR}/*.mw ${B_DIR}/variables.txt ${B_DIR}/book.facts)
+    if(B_DEPENDS)
+        set(sources)  # made by the build, named in DEPENDS
+    else()
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${B_DIR}/*.mw ${B_DIR}/variables.txt ${B_DIR}/book.facts)
+    endif()
     set(out ${CMAKE_CURRENT_BINARY_DIR}/book_${name}.cpp)
     set(flags)
     if(B_FIXTURE)
@@ -27,7 +31,7 @@ function(add_book name)
     add_custom_command(
         OUTPUT ${media}
         COMMAND rescomp --book ${B_DIR} --symbol BookResources --out ${media} --depfile ${media}.d
-        DEPENDS rescomp
+        DEPENDS rescomp ${B_DEPENDS}
         DEPFILE ${media}.d
         COMMENT "Embedding the pictures and sounds of book ${name}"
         VERBATIM)

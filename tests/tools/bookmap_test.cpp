@@ -66,6 +66,13 @@ TEST(BookMap, ChangesOnEntryAreAbsoluteAndGrouped) {
     EXPECT_EQ(bookmap::MostHotwords(p), 1) << "one chain shows one button at a time";
 }
 
+TEST(BookMap, ElseExitsInARowShareOneBlock) {
+    const bookmap::Paragraph p = ReadLine("200 | 1 | T | S | choice?salve:201 choice?else:202 choice?else:203 choice:204 | - | - | - | -");
+    EXPECT_EQ(bookmap::ExitsMarkup(p, [](const bookmap::Exit&) { return std::string("C"); }),
+              "<O (X %salve)>{<M \"C\" @201>}\n<E>{<M \"C\" @202> <M \"C\" @203>}\n<M \"C\" @204>\n");
+    EXPECT_EQ(bookmap::MostHotwords(p), 3) << "the else block's two, and the plain one";
+}
+
 TEST(BookMap, ExitsOfEveryAction) {
     const bookmap::Paragraph p = ReadLine(
         "200 | 1 | T | S | add(fever-2)?fever>1:201 add(fever+cut):201 take(salve):201 set(cut=4):201 chance(100:50,20):201/202/203 "
@@ -88,7 +95,7 @@ TEST(BookMap, UnknownNamesAreReportedWithTheirLine) {
     std::vector<std::string> errors;
     EXPECT_FALSE(bookmap::Load((dir / "map.txt").string(), dir.string(), book, errors));
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("map.txt:2: unknown variable fevre"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("map.txt:2: error: unknown variable fevre"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("unknown variable salve"), std::string::npos) << errors[1];
     EXPECT_NE(errors[2].find("unknown sound BELL"), std::string::npos) << errors[2];
 }

@@ -61,6 +61,18 @@ const Case Cases[] = {
     {"GraphMarksBrokenTarget", "tools_broken_target", "graph", 0, "p30 [label=\"30\\n(no text)\", color=red"},
     {"GraphMarksEnding", "tools_broken_target", "graph --chapter story", 0, "p20 [label=\"20\\nThe Ferry\", peripheries=2"},
     {"StatsLongestParagraph", "tools_never_holds", "stats", 0, "longest paragraph: 2, 108 characters"},
+    // Without the menu, a variable overwritten on entry before anything reads it does not
+    // split states (8 states become 7), and one still read later keeps them apart.
+    {"ExploreMergesDeadValues", "tools_live", "explore --no-menu", 1, "explore: 7 states, 7 moves, 5 paragraphs reached"},
+    {"ExploreKeepsLiveValues", "tools_live", "explore --no-menu", 1,
+     "story.mw:16:1: error: dead end: paragraph 22 offers no way on and is not an ending, reached by 2 -(\"Light the lamp\")-> 20"},
+    // What must be reached, and the ledger of what arrives.
+    {"PlayRequiresEveryEnding", "tools_riddle", "play --runs 20 --all-endings", 1, "story.mw:7:1: error: ending 20 is never reached in 20 readings"},
+    {"PlayRequiredValueMissing", "tools_live", "play --runs 20 --require 23:coins=1,5", 1, "error: required 23:coins=1,5: coins 1 never arrives in 20 readings"},
+    {"PlayNotYetReachedIsAnError", "tools_riddle", "play --runs 20 --not-yet 21", 1, "error: ending 21 is reached, but is listed as not reached yet"},
+    {"ExploreLedger", "tools_live", "explore --no-menu --ledger 20,21 --vars lamp,coins", 1, "ledger: 21: 2 reading states\n  lamp           held, not held\n"},
+    {"ExploreLedgerByValue", "tools_live", "explore --no-menu --ledger 21 --by lamp", 1,
+     "ledger: 21: 2 reading states\n  lamp not held: 1 reading states\n  lamp held: 1 reading states\n"},
     // The page-versus-map check: paragraph 2 is written as its map line asks, with a guarded
     // change on entry, an if/else chain and a guarded relative button; each other paragraph
     // plants one fault.

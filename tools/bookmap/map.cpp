@@ -231,9 +231,9 @@ void CheckNames(const Book& book, const Paragraph& p, const std::string& where, 
     for (const std::string& pic : p.pictures)
         if (pic[0] == '%') names.push_back(pic.substr(1));
     for (const std::string& n : names)
-        if (!book.FindVariable(n)) errors.push_back(where + ": unknown variable " + n);
+        if (!book.FindVariable(n)) errors.push_back(where + ": error: unknown variable " + n);
     for (const std::string& s : p.sounds)
-        if (!book.sounds.count(s)) errors.push_back(where + ": unknown sound " + s);
+        if (!book.sounds.count(s)) errors.push_back(where + ": error: unknown sound " + s);
 }
 
 // A value written in a change or an exit's argument: a number, or %variable.
@@ -277,7 +277,7 @@ bool Load(const std::string& mapFile, const std::string& bookDir, Book& book, st
     const size_t before = errors.size();
     {
         std::ifstream in(bookDir + "/variables.txt");
-        if (!in) errors.push_back(bookDir + "/variables.txt: cannot be read");
+        if (!in) errors.push_back(bookDir + "/variables.txt: error: cannot be read");
         for (std::string line; std::getline(in, line);) {
             const std::string t = Trim(line);
             if (t.empty() || t[0] == '#') continue;
@@ -309,7 +309,7 @@ bool Load(const std::string& mapFile, const std::string& bookDir, Book& book, st
         }
     }
     std::ifstream in(mapFile);
-    if (!in) errors.push_back(mapFile + ": cannot be read");
+    if (!in) errors.push_back(mapFile + ": error: cannot be read");
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
@@ -318,13 +318,13 @@ bool Load(const std::string& mapFile, const std::string& bookDir, Book& book, st
         const std::string where = mapFile + ":" + std::to_string(lineNumber);
         const auto f = Split(line, " | ");
         if (f.size() != 9) {
-            errors.push_back(where + ": a map line has nine fields");
+            errors.push_back(where + ": error: a map line has nine fields");
             continue;
         }
         Paragraph p;
         p.line = lineNumber;
         if (!ParseInt(f[0], p.number) || p.number < 1 || p.number > 713) {
-            errors.push_back(where + ": bad paragraph number " + f[0]);
+            errors.push_back(where + ": error: bad paragraph number " + f[0]);
             continue;
         }
         p.chapter = f[1];
@@ -334,15 +334,15 @@ bool Load(const std::string& mapFile, const std::string& bookDir, Book& book, st
         for (const std::string& token : Words(f[4])) {
             Exit e;
             if (ReadExit(token, e, error)) p.exits.push_back(e);
-            else errors.push_back(where + ": " + error), error.clear();
+            else errors.push_back(where + ": error: " + error), error.clear();
         }
         for (const std::string& token : Words(f[5]))
-            if (!ReadChange(token, p, error)) errors.push_back(where + ": " + error), error.clear();
+            if (!ReadChange(token, p, error)) errors.push_back(where + ": error: " + error), error.clear();
         p.pictures = Words(f[6]);
         p.sounds = Words(f[7]);
         p.end = f[8];
         CheckNames(book, p, where, errors);
-        if (book.paragraphs.count(p.number)) errors.push_back(where + ": paragraph " + f[0] + " is mapped twice");
+        if (book.paragraphs.count(p.number)) errors.push_back(where + ": error: paragraph " + f[0] + " is mapped twice");
         book.paragraphs[p.number] = std::move(p);
     }
     return errors.size() == before;
@@ -431,21 +431,41 @@ std::string GuardedExitMarkup(const Exit& e, const std::string& caption) {
     return inner;
 }
 
+std::string ExitsMarkup(const Paragraph& p, const std::function<std::string(const Exit&)>& caption) {
+    std::string out;
+    Exit::Chain last = Exit::Plain;
+    for (const Exit& e : p.exits) {
+        if (e.chain == Exit::Else && last == Exit::Else) {
+            out.erase(out.size() - 2);  // "}\n": the block goes on
+            out += " " + ExitMarkup(e, caption(e)) + "}\n";
+        } else {
+            out += GuardedExitMarkup(e, caption(e)) + "\n";
+        }
+        last = e.chain;
+    }
+    return out;
+}
+
 int MostHotwords(const Paragraph& p) {
-    int total = 0, chainMost = 0;
+    // A chain shows one block: its largest. Exits in a row with "else" share one block.
+    int total = 0, chainMost = 0, block = 0;
+    Exit::Chain last = Exit::Plain;
     for (const Exit& e : p.exits) {
         const int here = e.action == "next" || e.action == "prev" ? 0 : 1;
-        if (e.chain == Exit::Plain) {
-            total += chainMost + here;
-            chainMost = 0;
-        } else if (e.chain == Exit::If) {
-            total += chainMost;
-            chainMost = here;
+        if (e.chain == Exit::Else && last == Exit::Else) {
+            block += here;
+        } else if (e.chain == Exit::ElseIf || e.chain == Exit::Else) {
+            chainMost = std::max(chainMost, block);
+            block = here;
         } else {
-            chainMost = std::max(chainMost, here);
+            total += std::max(chainMost, block);
+            chainMost = 0;
+            block = e.chain == Exit::If ? here : 0;
+            if (e.chain == Exit::Plain) total += here;
         }
+        last = e.chain;
     }
-    return total + chainMost;
+    return total + std::max(chainMost, block);
 }
 
 }  // namespace bookmap

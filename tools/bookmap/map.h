@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cctype>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,7 +73,8 @@ struct Book {
     const Variable* FindVariable(const std::string& name) const;
 };
 
-// Reads the map, the variables and the facts; errors receives "file:line: message" lines.
+// Reads the map, the variables and the facts; errors receives "file:line: error: message"
+// lines.
 // False when anything could not be read or understood.
 bool Load(const std::string& mapFile, const std::string& bookDir, Book& book, std::vector<std::string>& errors);
 
@@ -90,11 +92,17 @@ std::string EntryMarkup(const Paragraph& p);
 // The markup of one exit, with its caption where the command takes one, without its guard.
 std::string ExitMarkup(const Exit& exit, const std::string& caption);
 
-// The markup of an exit wrapped in its guard: <O c>{...}, <o c>{...} or <E>{...}.
+// The markup of an exit wrapped in its guard: <O c>{...}, <o c>{...} or <E>{...}. Exits in a
+// row with "else" belong in one <E> block: see ExitsMarkup.
 std::string GuardedExitMarkup(const Exit& exit, const std::string& caption);
 
 // The most hotwords a page of the paragraph can show when every guard holds: exits outside
-// chains, plus the largest block of each chain. Arrows are not hotwords.
+// chains, plus the largest block of each chain (exits in a row with "else" share one
+// block). Arrows are not hotwords.
 int MostHotwords(const Paragraph& p);
+
+// The markup of every exit of the paragraph in map order, one to a line, each with its
+// guard, the exits in a row with "else" in one block; caption gives each exit's caption.
+std::string ExitsMarkup(const Paragraph& p, const std::function<std::string(const Exit&)>& caption);
 
 }  // namespace bookmap

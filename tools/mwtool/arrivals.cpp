@@ -57,11 +57,17 @@ int Arrivals::ValueOf(const ReadingState& s, int v) const {
     return bytes[1];
 }
 
-void Arrivals::Arrive(int paragraph, const ReadingState& state) {
-    Seen& seen = seen_[paragraph];
-    if (seen.values.empty()) seen.values.resize(book::VariableCount);
+void Arrivals::Add(Seen& seen, const std::vector<int>& values) {
+    if (seen.values.empty()) seen.values.resize(values.size());
     ++seen.count;
-    for (int v = 0; v < book::VariableCount; ++v) seen.values[static_cast<size_t>(v)].insert(ValueOf(state, v));
+    for (size_t v = 0; v < values.size(); ++v) seen.values[v].insert(values[v]);
+}
+
+void Arrivals::Arrive(int paragraph, const ReadingState& state) {
+    std::vector<int> values(book::VariableCount);
+    for (int v = 0; v < book::VariableCount; ++v) values[static_cast<size_t>(v)] = ValueOf(state, v);
+    Add(seen_[paragraph], values);
+    if (o_.ledgerBy >= 0) Add(seenBy_[{paragraph, values[static_cast<size_t>(o_.ledgerBy)]}], values);
 }
 
 bool Arrivals::Reached(const ArrivalOptions::Requirement& r, int value) const {
@@ -108,12 +114,25 @@ void Arrivals::PrintLedger(std::FILE* out, const char* units, const std::functio
             continue;
         }
         std::fprintf(out, "ledger: %d: %ld %s\n", paragraph, it->second.count, units);
-        for (int v = 0; v < book::VariableCount; ++v) {
-            const std::set<int>& values = it->second.values[static_cast<size_t>(v)];
-            const bool listed = o_.ledgerVariables.empty() ? values.size() > 1 : std::count(o_.ledgerVariables.begin(), o_.ledgerVariables.end(), v) != 0;
-            if (!matters(paragraph, v) || !listed) continue;
-            std::fprintf(out, "  %-14s %s\n", b_.book.variables[static_cast<size_t>(v)].shortName.c_str(), Describe(v, values).c_str());
+        if (o_.ledgerBy < 0) {
+            PrintSeen(out, "  ", paragraph, it->second, matters);
+            continue;
         }
+        for (const auto& [key, seen] : seenBy_) {
+            if (key.first != paragraph) continue;
+            std::fprintf(out, "  %s %s: %ld %s\n", b_.book.variables[static_cast<size_t>(o_.ledgerBy)].shortName.c_str(), Describe(o_.ledgerBy, {key.second}).c_str(),
+                         seen.count, units);
+            PrintSeen(out, "    ", paragraph, seen, matters);
+        }
+    }
+}
+
+void Arrivals::PrintSeen(std::FILE* out, const char* indent, int paragraph, const Seen& seen, const std::function<bool(int, int)>& matters) const {
+    for (int v = 0; v < book::VariableCount; ++v) {
+        const std::set<int>& values = seen.values[static_cast<size_t>(v)];
+        const bool listed = o_.ledgerVariables.empty() ? values.size() > 1 : std::count(o_.ledgerVariables.begin(), o_.ledgerVariables.end(), v) != 0;
+        if (v == o_.ledgerBy || !matters(paragraph, v) || !listed) continue;
+        std::fprintf(out, "%s%-14s %s\n", indent, b_.book.variables[static_cast<size_t>(v)].shortName.c_str(), Describe(v, values).c_str());
     }
 }
 

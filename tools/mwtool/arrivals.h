@@ -35,6 +35,7 @@ struct ArrivalOptions {
     std::vector<Requirement> notYet;
     std::vector<int> ledger;           // the paragraphs whose arrivals are printed
     std::vector<int> ledgerVariables;  // the variables to list (none: every one that varies)
+    int ledgerBy = -1;                 // a variable whose values each get a block of their own
 };
 
 // Reads "P,..:V=x,.." into a requirement; returns an error text or "".
@@ -71,10 +72,13 @@ private:
         long count = 0;
         std::vector<std::set<int>> values;
     };
+    static void Add(Seen& seen, const std::vector<int>& values);
+    void PrintSeen(std::FILE* out, const char* indent, int paragraph, const Seen& seen, const std::function<bool(int, int)>& matters) const;
     const SourceBook& b_;
     const ArrivalOptions& o_;
     std::set<int> watched_;
     std::map<int, Seen> seen_;
+    std::map<std::pair<int, int>, Seen> seenBy_;  // paragraph and value of ledgerBy
 };
 
 }  // namespace mwtool

@@ -71,6 +71,12 @@ uint64_t Fnv(const std::string& s) {
 std::vector<std::vector<bool>> LiveVariables(const SourceBook& b, const std::vector<bool>& read, bool shown) {
     const size_t count = book::VariableCount;
     std::vector<std::vector<bool>> reads(book::ParagraphCount + 1, std::vector<bool>(count)), kills = reads;
+    // R stores a list's index in the second state byte and N and Q the held flag in the
+    // first, so R overwrites a list's whole state only where nothing ever sets its flag.
+    std::vector<bool> flagged(count);
+    for (const ParagraphModel& p : b.paragraphs)
+        for (const Command& c : p.commands)
+            if ((c.Letter() == 'N' || c.Letter() == 'Q') && c.variable >= 0 && c.variable < static_cast<int>(count)) flagged[static_cast<size_t>(c.variable)] = true;
     for (const ParagraphModel& p : b.paragraphs) {
         auto& r = reads[static_cast<size_t>(p.number)];
         auto& k = kills[static_cast<size_t>(p.number)];
@@ -86,11 +92,15 @@ std::vector<std::vector<bool>> LiveVariables(const SourceBook& b, const std::vec
             if (shown && c.captionForm == CaptionForm::Variable) use(c.captionNumber);
             if ((letter == 'R' || letter == 'r') && (c.valueForm == '%' || c.valueForm == '-')) use(c.value);
             if (c.variable < 0 || c.variable >= static_cast<int>(count)) continue;
-            const bool number = b.book.variables[static_cast<size_t>(c.variable)].kind == book::NumberValue;
+            const bookc::Variable& var = b.book.variables[static_cast<size_t>(c.variable)];
+            const bool number = var.kind == book::NumberValue;
+            const bool item = var.kind == book::TextChoice && var.texts.empty();
             // r adds to the old value; N and Q on a number replace only its low byte.
             if (letter == 'r' || ((letter == 'N' || letter == 'Q') && number)) use(c.variable);
             const bool onEntry = !c.hotword && c.block < 0;
-            if (onEntry && ((letter == 'R' && c.valueForm != 'z') || ((letter == 'N' || letter == 'Q') && !number))) k[static_cast<size_t>(c.variable)] = true;
+            const bool whole = letter == 'R' ? c.valueForm != 'z' && (number || item || !flagged[static_cast<size_t>(c.variable)])
+                                             : (letter == 'N' || letter == 'Q') && item;
+            if (onEntry && whole) k[static_cast<size_t>(c.variable)] = true;
         }
     }
     std::vector<std::vector<bool>> live = reads;
@@ -172,7 +182,8 @@ private:
         uint8_t bitmap[(book::SnapshotBytes + 7) / 8] = {};
         char bytes[book::SnapshotBytes];
         size_t count = 0;
-        const uint8_t* keep = s.inStory && !liveMasks_.empty() ? liveMasks_[static_cast<size_t>(s.currentParagraph)].data() : readMask_;
+        const bool live = s.inStory && !liveMasks_.empty() && s.currentParagraph >= 0 && s.currentParagraph <= book::ParagraphCount;
+        const uint8_t* keep = live ? liveMasks_[static_cast<size_t>(s.currentParagraph)].data() : readMask_;
         for (int i = 0; i < book::SnapshotBytes; ++i) {
             if (i % 8 == 0 && i + 8 <= book::SnapshotBytes) {
                 // Most variables are 0: eight bytes at a time are passed over while they are.

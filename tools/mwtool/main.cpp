@@ -58,6 +58,7 @@ const char* const UsageText =
     "  --require P,..:V=x,..    one of the paragraphs P must be reached with each value x of V\n"
     "  --ledger P,..            print what arrives at the paragraphs P\n"
     "  --vars V,..              the variables the ledger lists (default: those that vary)\n"
+    "  --by V                   the ledger in a block for each value of V\n"
     "  --not-yet P,..|P,..:V=x,..  endings or required values known not to be reached yet:\n"
     "                           warnings while they are not, errors once they are\n"
     "  graph                    the paragraph graph as Graphviz DOT\n"
@@ -65,13 +66,13 @@ const char* const UsageText =
     "      --out FILE           write the DOT to FILE (default: standard output)\n"
     "      --svg FILE, --png FILE  render with Graphviz dot\n"
     "  stats                    words and characters per paragraph, chapter and book\n"
+    "      --paragraphs         list every paragraph\n"
     "  mapcheck                 every written paragraph against its line of the paragraph map\n"
     "      --map FILE           the paragraph map (docs/book/map.txt)\n"
     "      --not-yet P,..       paragraphs known to disagree still: warnings, an error once they agree\n"
     "  prose                    style warnings: banned words, \"!\" and \"?\" in narration, openings,\n"
     "                           captions, lengths by the kind the map gives each paragraph\n"
     "      --map FILE           the paragraph map (docs/book/map.txt)\n"
-    "      --paragraphs         list every paragraph\n"
     "common options:\n"
     "  --book-dir DIR           read the book source from DIR (the tables stay those of book %s)\n"
     "  --draft                  the book is still being written: paragraphs, pictures and sounds\n"
@@ -105,7 +106,7 @@ struct Options {
     mwtool::ArrivalOptions arrivals;
     // Options that name variables, resolved once the book is read.
     std::vector<std::string> requirements, notYet;
-    std::string spread, vars, ledgerAt;
+    std::string spread, vars, ledgerAt, by;
     bool ledgerGiven = false;
 };
 
@@ -139,6 +140,7 @@ std::string ResolveNames(const mwtool::SourceBook& book, Options& o) {
     };
     if (std::string e = names(o.spread, o.explore.spread); !e.empty()) return e;
     if (std::string e = names(o.vars, o.arrivals.ledgerVariables); !e.empty()) return e;
+    if (!o.by.empty() && (o.arrivals.ledgerBy = mwtool::VariableNamed(book, o.by)) < 0) return "unknown variable " + o.by;
     for (const std::string& text : o.requirements) {
         mwtool::ArrivalOptions::Requirement r;
         if (std::string e = mwtool::ParseRequirement(book, text, r); !e.empty()) return e;
@@ -194,6 +196,7 @@ std::string ReadOptions(int argc, char** argv, Options& o) {
         else if (reading && arg == "--require") ok = value != nullptr && (o.requirements.push_back(value), ++i, true);
         else if (reading && arg == "--ledger") ok = text(o.ledgerAt) && ParseParagraphs(o.ledgerAt, o.arrivals.ledger) && (o.ledgerGiven = true);
         else if (reading && arg == "--vars") ok = text(o.vars);
+        else if (reading && arg == "--by") ok = text(o.by);
         else if (reading && arg == "--not-yet") ok = value != nullptr && (o.notYet.push_back(value), ++i, true);
         else if (o.command == "explore" && arg == "--tested-only") o.explore.testedOnly = true;
         else if (o.command == "explore" && arg == "--spread") ok = text(o.spread);
@@ -249,7 +252,7 @@ int main(int argc, char** argv) {
         bookmap::Book map;
         std::vector<std::string> problems;
         if (!bookmap::Load(o.map, o.bookDir, map, problems)) {
-            for (const std::string& p : problems) std::fprintf(stderr, "%s: error\n", p.c_str());
+            for (const std::string& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
             std::fprintf(stderr, "mwtool: the paragraph map %s cannot be read\n", o.map.c_str());
             return ExitUsage;
         }

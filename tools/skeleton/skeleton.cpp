@@ -72,13 +72,15 @@ std::string Stub(const bookmap::Book& book, const bookmap::Paragraph& p) {
     for (const std::string& pic : p.pictures) out += pic[0] == '%' ? "<l " + pic + ">" : "<V " + pic + ">";
     for (const std::string& s : p.sounds) out += "<A " + std::to_string(book.sounds.at(s)) + ">";
     out += "\n" + Prose(p.synopsis) + "<P>\n";
-    // What the text shows or tests, tested as the text would: held, or set at all.
+    // What the text shows or tests, tested as the text would: held (an item, or a list of
+    // one text, which the book holds or not), or set at all.
     for (const std::string& v : p.tested) {
-        const bool item = book.FindVariable(v)->kind == "item";
+        const bookmap::Variable* var = book.FindVariable(v);
+        const bool item = var->kind == "item" || (var->kind == "text" && var->high == 0);
         out += "<O " + std::string(item ? "(X %" + v + ")" : "(%" + v + " x 0)") + ">{" + v + (item ? " held. " : " set. ") + "}";
     }
     if (!p.tested.empty()) out += "<P>\n";
-    for (const bookmap::Exit& e : p.exits) out += bookmap::GuardedExitMarkup(e, Caption(book, e.targets[0])) + "\n";
+    out += bookmap::ExitsMarkup(p, [&](const bookmap::Exit& e) { return Caption(book, e.targets[0]); });
     return out + "<G>\n";
 }
 
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
     bookmap::Book book;
     std::vector<std::string> errors;
     if (!bookmap::Load(mapFile, bookDir, book, errors)) {
-        for (const std::string& e : errors) std::fprintf(stderr, "%s: error\n", e.c_str());
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         return 1;
     }
 
