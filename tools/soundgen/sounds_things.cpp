@@ -268,20 +268,27 @@ void DiceRattle(Track& t, Rng& rng) {
     Reverb(t, 1.2, 0.4, 3500, 0.12, 133);
 }
 
-// A reed bed burning: the low roar of the fire, a dense crackle of dry leaves, steam's hiss,
-// and the sharp pops of the stems' hollow joints bursting.
+// A reed bed burning: the fire's roar under a dense crackle of dry leaves that comes in
+// flurries as the flames take new stems, and the sharp pops of the stems' hollow joints
+// bursting. The crackle, not the roar, carries the sound: the roar sits well below it.
 void FireCrackle(Track& t, Rng& rng) {
     const double n = t.Seconds();
     Track roar = BrownNoise(t.rate, n, rng), hiss = WhiteNoise(t.rate, n, rng);
-    Biquad lp = Biquad::LowPass(t.rate, 500), bp = Biquad::BandPass(t.rate, 3000, 0.7);
-    const Track surge = Wander(t.rate, n, 5, rng);
-    for (size_t i = 0; i < t.Size(); ++i) t.s[i] = lp.Run(roar.s[i]) * (1 + 0.4 * surge.s[i]) + 0.12 * bp.Run(hiss.s[i]);
-    for (int c = 0; c < 550; ++c)
-        AddBurst(t, rng.Range(0, n), 1500, 5000, 0.0002, rng.Range(0.002, 0.008), 0.9 * std::pow(rng.Uniform(), 3.0), rng);
-    for (int p = 0; p < 8; ++p) {
-        const double at = rng.Range(0.1, n - 0.2);
-        AddKnock(t, at, {{rng.Range(1200, 2200), 0.015, 1.0}, {rng.Range(2800, 3800), 0.01, 0.5}}, 0.6, 0.0005, rng);
-        AddBurst(t, at, 100, 2000, 0.0005, 0.02, 0.6, rng);
+    Biquad lp = Biquad::LowPass(t.rate, 700), hp = Biquad::HighPass(t.rate, 80), bp = Biquad::BandPass(t.rate, 2500, 0.6);
+    const Track surge = Wander(t.rate, n, 5, rng), flurry = Wander(t.rate, n, 3, rng);
+    for (size_t i = 0; i < t.Size(); ++i)
+        t.s[i] = (0.35 * hp.Run(lp.Run(roar.s[i])) + 0.03 * bp.Run(hiss.s[i])) * (1 + 0.4 * surge.s[i]);
+    for (int placed = 0; placed < 700;) {  // ticks, denser where the flurry is up
+        const double at = rng.Range(0, n), density = 0.5 + 0.5 * flurry.s[std::min(t.At(at), t.Size() - 1)];
+        if (rng.Uniform() > 0.2 + 0.8 * density) continue;
+        ++placed;
+        AddBurst(t, at, rng.Range(400, 1500), rng.Range(4000, 5400), 0.0001, rng.Range(0.001, 0.005),
+                 0.8 * std::pow(rng.Uniform(), 2.0), rng);
+    }
+    for (int p = 0; p < 12; ++p) {  // pops: a sharp broadband crack and the joint's ring
+        const double at = rng.Range(0.05, n - 0.2), gain = rng.Range(0.5, 1.0);
+        AddBurst(t, at, 150, 5000, 0.0002, rng.Range(0.01, 0.025), gain, rng);
+        AddKnock(t, at, {{rng.Range(900, 1800), 0.02, 1.0}, {rng.Range(2400, 3600), 0.012, 0.5}}, 0.3 * gain, 0.0004, rng);
     }
     Reverb(t, 2.0, 0.5, 3000, 0.12, 135);
 }
