@@ -108,7 +108,7 @@ void PageTurn(Track& t, Rng& rng) {
 // leaves against each other, and now and then two hollow stems knocking.
 void ReedRustle(Track& t, Rng& rng) {
     const double n = t.Seconds();
-    const Track gust = Wander(t.rate, n, 1.3, rng);
+    const Track gust = Wander(t.rate, n, 2.5, rng);
     Track hiss = WhiteNoise(t.rate, n, rng);
     Biquad bp = Biquad::BandPass(t.rate, 2200, 0.5);
     for (size_t i = 0; i < hiss.Size(); ++i) hiss.s[i] = bp.Run(hiss.s[i]) * (0.5 + 0.5 * gust.s[i]);
@@ -121,6 +121,8 @@ void ReedRustle(Track& t, Rng& rng) {
         AddKnock(t, rng.Range(0.05, n - 0.1), {{rng.Range(500, 1100), 0.025, 1.0}, {rng.Range(1400, 2200), 0.015, 0.5}}, rng.Range(0.2, 0.5),
                  0.001, rng);
     Reverb(t, 2.0, 0.5, 2500, 0.15, 113);
+    // The gusts carry the whole bed: about 10 dB from a lull to a gust.
+    for (size_t i = 0; i < t.Size(); ++i) t.s[i] *= 0.3 + 0.7 * (0.5 + 0.5 * gust.s[i]);
 }
 
 // A rising gust through willows: the wind's voice climbing and easing, the leaves thrashing
