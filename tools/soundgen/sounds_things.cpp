@@ -173,10 +173,12 @@ void ThunderFar(Track& t, Rng& rng) {
 // on each of three rungs.
 void LadderCreak(Track& t, Rng& rng) {
     const std::vector<Mode> rails = {{300, 0.022, 1.0}, {650, 0.018, 0.8}, {1200, 0.014, 0.5}, {2100, 0.01, 0.3}};
-    const double steps[] = {0.035, 0.3, 0.56};
-    for (double at : steps) {
-        AddKnock(t, at, {{110, 0.08, 1.0}, {260, 0.06, 0.6}, {520, 0.04, 0.3}}, 0.5, 0.004, rng);
-        AddCreak(t, at + 0.02, rng.Range(0.14, 0.19), rng.Range(100, 130), rng.Range(60, 80), rails, 0.8, rng);
+    const double steps[][2] = {{0.035, 1.0}, {0.285, 0.75}, {0.575, 0.9}};  // a climber's uneven pace and weight
+    for (const auto& step : steps) {
+        const double at = step[0], weight = step[1];
+        AddKnock(t, at, {{rng.Range(100, 120), 0.08, 1.0}, {rng.Range(240, 280), 0.06, 0.6}, {520, 0.04, 0.3}}, 0.5 * weight, 0.004, rng);
+        AddCreak(t, at + rng.Range(0.012, 0.035), rng.Range(0.14, 0.19), rng.Range(100, 130), rng.Range(60, 80), rails,
+                 0.8 * weight, rng);
     }
     Reverb(t, 1.5, 0.5, 3000, 0.15, 124);
 }
