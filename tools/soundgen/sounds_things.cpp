@@ -146,7 +146,7 @@ void WindWillows(Track& t, Rng& rng) {
         if (rng.Uniform() > g * g) continue;
         AddBurst(t, at, 1800, 3800, 0.0005, rng.Range(0.003, 0.008), 0.35 * rng.Uniform(), rng);
     }
-    AddCreak(t, 1.25, 0.55, 35, 65, {{220, 0.08, 1.0}, {510, 0.06, 0.6}, {900, 0.04, 0.3}}, 0.5, rng);
+    AddCreak(t, 1.2, 0.6, 35, 65, {{220, 0.08, 1.0}, {510, 0.06, 0.6}, {900, 0.04, 0.3}}, 1.6, rng);
     Reverb(t, 2.5, 0.6, 2000, 0.15, 118);
 }
 
