@@ -27,9 +27,9 @@ void EmberFlare(Track& t, Rng& rng) {
     for (size_t i = 0; i < breath.Size(); ++i) breath.s[i] = bp.Run(breath.s[i]) * SwellEnv(breath.Time(i), 0.25, 0.08, 0.17);
     t.Mix(breath, 0.02, 0.6);
     Track flame = BrownNoise(t.rate, 0.6, rng);
-    Biquad lp = Biquad::LowPass(t.rate, 260);
-    for (size_t i = 0; i < flame.Size(); ++i) flame.s[i] = lp.Run(flame.s[i]) * SwellEnv(flame.Time(i), 0.08, 0.12, 0.4);
-    t.Mix(flame, 0.28, 2.0);
+    Biquad lp = Biquad::LowPass(t.rate, 300), hp = Biquad::HighPass(t.rate, 70);  // a soft whoomp, not a sub-bass swell
+    for (size_t i = 0; i < flame.Size(); ++i) flame.s[i] = hp.Run(lp.Run(flame.s[i])) * SwellEnv(flame.Time(i), 0.08, 0.12, 0.4);
+    t.Mix(flame, 0.28, 1.0);
     for (int c = 0; c < 110; ++c) {
         const double at = 0.3 + 0.5 * std::pow(rng.Uniform(), 0.8);
         AddBurst(t, at, 2000, 5000, 0.0002, rng.Range(0.003, 0.012), 1.6 * std::pow(rng.Uniform(), 2.0), rng);
