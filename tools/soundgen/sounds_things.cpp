@@ -81,7 +81,7 @@ void DoorSlam(Track& t, Rng& rng) {
     const std::vector<Mode> bar = {{330, 0.07, 1.0}, {760, 0.05, 0.7}, {1280, 0.035, 0.4}};
     AddKnock(t, 0.2, bar, 0.2, 0.002, rng);
     AddKnock(t, 0.236, bar, 0.07, 0.0015, rng);
-    Reverb(t, 2.0, 0.6, 2500, 0.25, 108);
+    Reverb(t, 2.0, 0.9, 3000, 0.4, 108);  // the stone room answering
 }
 
 // A stiff page turned: the crackle as it lifts, the soft rush of air as it goes over, the
