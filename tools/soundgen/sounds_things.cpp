@@ -188,7 +188,7 @@ void LadderCreak(Track& t, Rng& rng) {
 void GavelKnock(Track& t, Rng& rng) {
     const std::vector<Mode> floor = {{95, 0.15, 1.0},   {180, 0.12, 0.8},  {330, 0.09, 0.5},
                                      {640, 0.06, 0.4},  {1250, 0.04, 0.3}, {3100, 0.02, 0.2}};
-    const double knocks[][2] = {{0.03, 0.9}, {0.33, 0.9}, {0.63, 1.0}};
+    const double knocks[][2] = {{0.03, 0.85}, {0.345, 0.9}, {0.64, 1.0}};  // a human hand: not quite even
     for (const auto& k : knocks) {
         AddBurst(t, k[0], 100, 4000, 0.0005, 0.02, 0.6 * k[1], rng);
         AddKnock(t, k[0], floor, 0.25 * k[1], 0.003, rng);
