@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/bookmap/map.h"
+
 namespace {
 
 const std::string Source = MIREWOOD_SOURCE_DIR;
@@ -226,7 +228,7 @@ TEST(BookDesign, MapHasOneLinePerParagraphInItsFixedRole) {
 }
 
 TEST(BookDesign, ExitsAreWellFormedAndLeadToParagraphsWithText) {
-    static const std::regex answer(R"([A-Z_]{1,11})");
+    static const std::regex answer(R"([A-Z_-]{1,11})");
     static const std::regex chance(R"((20|100):(\d+)(?:,(\d+))?(?:,(\d+))?)");
     for (const auto& [n, p] : Map()) {
         const std::string where = "paragraph " + std::to_string(n);
@@ -351,7 +353,15 @@ TEST(BookDesign, VariablesHaveTheBooksMix) {
     EXPECT_EQ(pictures, 11);
     EXPECT_EQ(belowZero, 2);
     EXPECT_TRUE(listLengths.count(1) && listLengths.count(16)) << "text lists run from 1 to 16 texts";
-    EXPECT_EQ(descriptions.size(), 169u) << "every page 11 to 179 describes a variable";
+    // The pages 11 to 179 that describe no variable are the lists that keep the information
+    // page within its hotwords: each leads aside to pages of its own.
+    for (int page = 11; page <= 179; ++page) {
+        if (descriptions.count(page)) continue;
+        int asides = 0;
+        for (const Exit& e : Map().at(page).exits) asides += e.action == "aside";
+        EXPECT_GE(asides, 3) << "page " << page << " describes no variable and lists nothing";
+    }
+    EXPECT_EQ(descriptions.size(), 159u) << "179 variables on 159 pages, 10 of them lists";
     int lowest = 501, highest = 0;
     for (const Variable& v : vars)
         if (v.kind == "number") lowest = std::min(lowest, v.high + 1), highest = std::max(highest, v.high + 1);
@@ -528,6 +538,18 @@ TEST(BookDesign, WrittenParagraphsFollowTheMap) {
     }
 }
 
+// No page shows more than the 14 hotwords the reader's page holds, counted as the skeleton
+// writes the map line: every exit a button, an if/else chain one at a time, arrows none.
+TEST(BookDesign, NoPageShowsMoreThanFourteenHotwords) {
+    bookmap::Book map;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(bookmap::Load(Source + "/docs/book/map.txt", Source + "/book/mirewood", map, errors)) << errors.front();
+    for (const auto& [n, p] : map.paragraphs) {
+        const int most = bookmap::MostHotwords(p);
+        EXPECT_LE(most, 14) << "paragraph " << n << " can show " << most << " hotwords";
+    }
+}
+
 TEST(BookDesign, EveryVariableHasItsPurposeWritten) {
     std::ifstream in(Source + "/docs/book/variables.md");
     ASSERT_TRUE(in.good());
@@ -539,6 +561,172 @@ TEST(BookDesign, EveryVariableHasItsPurposeWritten) {
     }
     for (const Variable& v : Variables()) {
         EXPECT_TRUE(rows.count(std::to_string(v.number) + " " + v.shortName)) << v.shortName << " has no purpose line";
+    }
+}
+
+
+// A reader's state as the map sees it: the value of every number, text and picture, and the
+// held flag of every variable. Values are clamped to the variable's bounds as the reader does.
+struct MapState {
+    std::map<std::string, int> value;
+    std::set<std::string> held;
+
+    int Value(const std::string& operand) const {
+        if (IsNumber(operand)) return std::stoi(operand);
+        const auto it = value.find(operand);
+        return it == value.end() ? 0 : it->second;
+    }
+    void Store(const std::string& name, int x) {
+        const Variable* v = FindVariable(name);
+        if (!v) return;
+        if (v->kind == "item") {
+            if (x)
+                held.insert(name);
+            else
+                held.erase(name);
+            return;
+        }
+        value[name] = std::clamp(x, v->low, std::max(v->low, v->high));
+    }
+
+    // Reads a guard left to right: & and | bind alike, ! and parentheses as written.
+    bool Test(const std::string& guard) const {
+        size_t at = 0;
+        return Expression(guard, at);
+    }
+    bool Expression(const std::string& g, size_t& at) const {
+        bool result = Term(g, at);
+        while (at < g.size() && (g[at] == '&' || g[at] == '|')) {
+            const char op = g[at++];
+            const bool next = Term(g, at);
+            result = op == '&' ? result && next : result || next;
+        }
+        return result;
+    }
+    bool Term(const std::string& g, size_t& at) const {
+        if (g[at] == '!') return !Term(g, ++at);
+        if (g[at] == '(') {
+            const bool inner = Expression(g, ++at);
+            ++at;  // the closing parenthesis
+            return inner;
+        }
+        const size_t end = g.find_first_of("&|)", at);
+        const std::string test = g.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? g.size() : end;
+        const auto op = test.find_first_of("<>=");
+        if (op == std::string::npos) return held.count(test) > 0;
+        const int a = Value(test.substr(0, op)), b = Value(test.substr(op + 1));
+        return test[op] == '<' ? a < b : test[op] == '>' ? a > b : a == b;
+    }
+
+    // The changes a paragraph makes as it is built, in map order.
+    void Enter(const Paragraph& p) {
+        for (const std::string& token : Words(p.vars)) {
+            const VarsToken t = ParseVarsToken(token);
+            if (t.prefix == "?" || t.prefix == "*" || (!t.guard.empty() && !Test(t.guard))) continue;
+            if (t.prefix == "+") held.insert(t.name);
+            if (t.prefix == "-") held.erase(t.name);
+            if (t.op.empty()) continue;
+            const int x = Value(t.value), now = Value(t.name);
+            Store(t.name, t.op == "=" ? x : t.op == "^" ? std::max(now, x) : std::min(now, x));
+        }
+    }
+
+    // What a button does before it turns the page.
+    void Press(const Exit& e) {
+        if (e.action == "take") held.insert(e.arg);
+        if (e.action == "drop") held.erase(e.arg);
+        const auto op = e.arg.find_first_of(e.action == "set" ? "=" : "+-");
+        if (e.action == "set") Store(e.arg.substr(0, op), Value(e.arg.substr(op + 1)));
+        if (e.action == "add") {
+            const int x = Value(e.arg.substr(op + 1));
+            Store(e.arg.substr(0, op), Value(e.arg.substr(0, op)) + (e.arg[op] == '+' ? x : -x));
+        }
+    }
+
+    // The exits a page offers now: a chain of guards offers its first that holds, or its else.
+    std::vector<const Exit*> Offered(const Paragraph& p) const {
+        std::vector<const Exit*> out;
+        bool inChain = false, chainHeld = false;
+        for (const Exit& e : p.exits) {
+            bool offer = true;
+            if (e.guard == "else") {
+                offer = inChain && !chainHeld;
+            } else if (!e.guard.empty() && e.guard[0] == '~') {
+                offer = inChain && !chainHeld && Test(e.guard.substr(1));
+                chainHeld |= offer;
+            } else if (!e.guard.empty()) {
+                offer = Test(e.guard);
+                inChain = true;
+                chainHeld = offer;
+            }
+            if (offer) out.push_back(&e);
+        }
+        return out;
+    }
+};
+
+// The readings of tests/book_design/readings.txt, by their header: "road N" or "ending N".
+std::map<std::string, std::vector<std::string>> Readings() {
+    std::map<std::string, std::vector<std::string>> readings;
+    std::string header;
+    for (const std::string& line : ContentLines("tests/book_design/readings.txt")) {
+        if (line[0] != ' ') {
+            header = line.substr(0, line.find(':'));
+            continue;
+        }
+        for (const std::string& w : Words(line)) readings[header].push_back(w);
+    }
+    return readings;
+}
+
+// Walks a reading against the map: every page it passes must offer a way to the next (a draw
+// or a typed answer may take any of its targets). Returns the last paragraph reached, and the
+// state there; a step the map does not allow is reported and ends the walk.
+int Walk(const std::string& name, const std::vector<std::string>& steps, MapState& state) {
+    int at = std::stoi(steps.front());
+    state.Enter(Map().at(at));
+    for (size_t i = 1; i < steps.size(); ++i) {
+        const auto arrow = steps[i].find('>');
+        const std::string way = arrow == std::string::npos ? "" : steps[i].substr(0, arrow);
+        const int next = std::stoi(arrow == std::string::npos ? steps[i] : steps[i].substr(arrow + 1));
+        const Exit* taken = nullptr;
+        for (const Exit* e : state.Offered(Map().at(at))) {
+            const std::string text = e->action + (e->arg.empty() ? "" : "(" + e->arg + ")") + (e->guard.empty() ? "" : "?" + e->guard);
+            if (!taken && std::count(e->targets.begin(), e->targets.end(), next) && text.rfind(way, 0) == 0) taken = e;
+        }
+        if (!taken) {
+            ADD_FAILURE() << name << ": paragraph " << at << " offers no way to " << steps[i];
+            return at;
+        }
+        state.Press(*taken);
+        at = next;
+        state.Enter(Map().at(at));
+    }
+    return at;
+}
+
+// Each road has a reading to the best ending, and it stays on its road.
+TEST(BookDesign, EveryRoadHasAReadingToTheBestEnding) {
+    std::set<int> roads;
+    for (const auto& [name, steps] : Readings()) {
+        if (name.rfind("road ", 0) != 0) continue;
+        const int road = std::stoi(name.substr(5));
+        MapState state;
+        EXPECT_EQ(Map().at(Walk(name, steps, state)).end, "end:best") << name;
+        EXPECT_EQ(state.Value("road"), road) << "the reading for " << name << " took another road";
+        roads.insert(road);
+    }
+    EXPECT_EQ(roads, (std::set<int>{1, 2, 3})) << "one reading for each of the three roads";
+}
+
+// The endings a random reading seldom meets (a collapse after many wounds, a fever built up
+// over days) each have a reading that shows they can be reached.
+TEST(BookDesign, RareEndingsHaveAReading) {
+    for (const auto& [name, steps] : Readings()) {
+        if (name.rfind("ending ", 0) != 0) continue;
+        MapState state;
+        EXPECT_EQ(Walk(name, steps, state), std::stoi(name.substr(7))) << name;
     }
 }
 

@@ -61,11 +61,63 @@ const Case Cases[] = {
     {"GraphMarksBrokenTarget", "tools_broken_target", "graph", 0, "p30 [label=\"30\\n(no text)\", color=red"},
     {"GraphMarksEnding", "tools_broken_target", "graph --chapter story", 0, "p20 [label=\"20\\nThe Ferry\", peripheries=2"},
     {"StatsLongestParagraph", "tools_never_holds", "stats", 0, "longest paragraph: 2, 108 characters"},
+    // Without the menu, a variable overwritten on entry before anything reads it does not
+    // split states (8 states become 7), and one still read later keeps them apart.
+    {"ExploreMergesDeadValues", "tools_live", "explore --no-menu", 1, "explore: 7 states, 7 moves, 5 paragraphs reached"},
+    {"ExploreKeepsLiveValues", "tools_live", "explore --no-menu", 1,
+     "story.mw:16:1: error: dead end: paragraph 22 offers no way on and is not an ending, reached by 2 -(\"Light the lamp\")-> 20"},
+    // What must be reached, and the ledger of what arrives.
+    {"PlayRequiresEveryEnding", "tools_riddle", "play --runs 20 --all-endings", 1, "story.mw:7:1: error: ending 20 is never reached in 20 readings"},
+    {"PlayRequiredValueMissing", "tools_live", "play --runs 20 --require 23:coins=1,5", 1, "error: required 23:coins=1,5: coins 1 never arrives in 20 readings"},
+    {"PlayNotYetReachedIsAnError", "tools_riddle", "play --runs 20 --not-yet 21", 1, "error: ending 21 is reached, but is listed as not reached yet"},
+    {"ExploreLedger", "tools_live", "explore --no-menu --ledger 20,21 --vars lamp,coins", 1, "ledger: 21: 2 reading states\n  lamp           held, not held\n"},
+    {"ExploreLedgerByValue", "tools_live", "explore --no-menu --ledger 21 --by lamp", 1,
+     "ledger: 21: 2 reading states\n  lamp not held: 1 reading states\n  lamp held: 1 reading states\n"},
+    // The page-versus-map check: paragraph 2 is written as its map line asks, with a guarded
+    // change on entry, an if/else chain and a guarded relative button; each other paragraph
+    // plants one fault.
+    {"MapCheckGuardLeftOut", "tools_map_pages", "mapcheck --map @BOOKS@/tools_map_pages/map.txt", 1,
+     "text/story.mw:11:1: error: paragraph 20: the map's exit choice?lamp:21 is written outside any condition; the map wants it under <O (X %lamp)>"},
+    {"MapCheckExitMissing", "tools_map_pages", "mapcheck --map @BOOKS@/tools_map_pages/map.txt", 1,
+     "text/story.mw:13:1: error: paragraph 21: the map's exit choice:23 is not on the page (<M \"...\" @23>)"},
+    {"MapCheckEntryChangeMissing", "tools_map_pages", "mapcheck --map @BOOKS@/tools_map_pages/map.txt", 1,
+     "text/story.mw:17:1: error: paragraph 22: the change on entry coins=1 is not on the page as the map asks (<R %coins 1>)"},
+    {"MapCheckRelativeEntry", "tools_map_pages", "mapcheck --map @BOOKS@/tools_map_pages/map.txt", 1,
+     "text/story.mw:18:24: error: paragraph 22: a relative change on entry runs again every time the page is rebuilt"},
+    {"MapCheckTestedVariable", "tools_map_pages", "mapcheck --map @BOOKS@/tools_map_pages/map.txt", 1,
+     "text/story.mw:21:1: error: paragraph 23: the map says the text shows or tests gate, but nothing on the page uses it"},
+    {"MapCheckShownBeforeSet", "tools_map_pages", "mapcheck --map @BOOKS@/tools_map_pages/map.txt", 1,
+     "text/story.mw:22:23: error: paragraph 23: moon is shown before the page sets it"},
+    {"MapCheckMirrorNotCopied", "tools_map_pages", "mapcheck --map @BOOKS@/tools_map_pages/map.txt", 1,
+     "text/story.mw:26:20: error: paragraph 24: moon mirrors nights and is shown without copying it first (<R %moon %nights>)"},
+    {"MapCheckExitNotInMap", "tools_map_pages", "mapcheck --map @BOOKS@/tools_map_pages/map.txt", 1,
+     "text/story.mw:27:17: error: paragraph 24: this way on (<M> to 2) is not one of the map's exits"},
+    {"MapCheckCleanParagraph", "tools_map_pages", "mapcheck --map @BOOKS@/tools_map_pages/map.txt", 1, "mapcheck: 8 errors, 0 warnings"},
+    {"MapCheckNotYetAgreesNow", "tools_map_pages", "mapcheck --map @BOOKS@/tools_map_pages/map.txt --not-yet 2,21", 1,
+     "error: paragraph 2 agrees with the map now, but is listed as not yet: take it off the list"},
+    {"MapCheckNotYetWarns", "tools_map_pages", "mapcheck --map @BOOKS@/tools_map_pages/map.txt --not-yet 2,21", 1,
+     "warning: paragraph 21: the map's exit choice:23 is not on the page"},
+    // The style warnings: each planted once, and none for "!" and "?" inside what people say.
+    {"ProseSuddenly", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "story.mw:7:18: warning: paragraph 20: \"Suddenly\""},
+    {"ProseFindYourself", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "story.mw:7:47: warning: paragraph 20: \"You find yourself\""},
+    {"ProseExclamationInNarration", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0,
+     "story.mw:7:45: warning: paragraph 20: \"!\" in the narration, outside what someone says"},
+    {"ProseQuestionInNarration", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0,
+     "story.mw:11:58: warning: paragraph 21: \"?\" in the narration, outside what someone says"},
+    {"ProseRepeatedOpening", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "paragraph 21 opens as paragraph 2 does: \"you pole out\""},
+    {"ProseTooManyYou", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "2 of 4 story paragraphs open with \"You\" (50%); keep it to 15%"},
+    {"ProseLongCaption", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0,
+     "story.mw:4:5: warning: paragraph 2: the caption \"Wade along the drowned causeway\" has 31 characters"},
+    {"ProseLengthByKind", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "paragraph 21 has 12 words; a one-way result page has 110 to 150"},
+    {"ProseLengthOfBadEnding", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "paragraph 22 has 8 words; a bad ending has 130 to 170"},
+    {"ProseOnlyThePlanted", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "prose: 0 errors, 11 warnings"},
 };
 
 // Runs a fixture's tool and returns its standard output; status receives its exit status.
 std::string RunTool(const Case& c, int& status) {
-    const std::string command = std::string(MWTOOL_FIXTURE_TOOLS) + "/mwtool_" + c.fixture + " " + c.arguments + " 2>&1";
+    std::string arguments = c.arguments;
+    if (const auto at = arguments.find("@BOOKS@"); at != std::string::npos) arguments.replace(at, 7, MIREWOOD_FIXTURE_BOOKS);
+    const std::string command = std::string(MWTOOL_FIXTURE_TOOLS) + "/mwtool_" + c.fixture + " " + arguments + " 2>&1";
     std::string output;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

@@ -66,18 +66,18 @@ int MostHotwordsOnPage(const ParagraphModel& p) {
     return total + chain;
 }
 
-std::vector<bool> VariablesRead(const SourceBook& b) {
+std::vector<bool> VariablesRead(const SourceBook& b, bool shown) {
     std::vector<bool> read(book::VariableCount);
     auto mark = [&](int v) {
         if (v >= 0 && v < book::VariableCount) read[static_cast<size_t>(v)] = true;
     };
     constexpr int InformationParagraph = 6;
-    if (!b.HasText(InformationParagraph)) return std::vector<bool>(book::VariableCount, true);
+    if (shown && !b.HasText(InformationParagraph)) return std::vector<bool>(book::VariableCount, true);
     for (const ParagraphModel& p : b.paragraphs) {
         for (const Command& c : p.commands) {
-            if (c.Letter() == 'l') mark(c.variable);
+            if (shown && c.Letter() == 'l') mark(c.variable);
             if ((c.Letter() == 'R' || c.Letter() == 'r') && (c.valueForm == '%' || c.valueForm == '-')) mark(c.value);
-            if (c.captionForm == CaptionForm::Variable) mark(c.captionNumber);
+            if (shown && c.captionForm == CaptionForm::Variable) mark(c.captionNumber);
             if (c.Letter() != 'O' && c.Letter() != 'o') continue;
             const std::string& s = c.condition;
             for (size_t i = 0; i + 1 < s.size(); ++i) {

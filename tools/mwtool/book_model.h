@@ -133,8 +133,9 @@ int MostHotwordsOnPage(const ParagraphModel& p);
 // Returns, for every variable, whether anything in the book reads its value or held flag:
 // a condition, a shown value, a caption, a value copied from it, or the built-in information
 // page (when paragraph 6 has no text). A variable nothing reads cannot change what a reader
-// sees or can do.
-std::vector<bool> VariablesRead(const SourceBook& book);
+// sees or can do. With shown false, only what decides the way a reading can go counts (a
+// condition, a value copied from it): what a page merely shows is left out.
+std::vector<bool> VariablesRead(const SourceBook& book, bool shown = true);
 
 // Describes where a target (stored minus one) leads: "@N".
 std::string TargetName(int stored);

@@ -6,11 +6,15 @@
 #include "tools/mwtool/explore.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
 #include <ctime>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
+#include <queue>
 #include <set>
 #include <unordered_map>
 
@@ -18,6 +22,7 @@
 #include "platform/platform.h"
 #include "shell/commands.h"
 #include "shell/navigation.h"
+#include "tools/mwtool/arrivals.h"
 #include "tools/mwtool/choices.h"
 #include "tools/mwtool/reader.h"
 
@@ -30,6 +35,7 @@ constexpr uint32_t SeedsWithoutNews = 16;   // stop once this many builds in a r
 // The menu's paragraphs, visited aside from every story state: command and paragraph.
 constexpr std::pair<int32_t, int> MenuCommands[] = {{501, 6}, {502, 3}, {503, 4}, {506, 7}, {508, 5}};
 constexpr size_t ListedLoops = 20;
+constexpr int RestartParagraph = 3;
 
 enum NodeFlag : uint8_t { InStory = 1, Expanded = 2, Ending = 4, CanEnd = 8, Cut = 16, DeadEnd = 32, NoText = 64 };
 
@@ -59,13 +65,81 @@ uint64_t Fnv(const std::string& s) {
     return h;
 }
 
+// The variables whose value on arriving at each paragraph can still matter: read by the
+// paragraph before its page overwrites them, or live at a paragraph it leads to and not
+// overwritten on its entry. The others will be overwritten before anything reads them.
+std::vector<std::vector<bool>> LiveVariables(const SourceBook& b, const std::vector<bool>& read, bool shown) {
+    const size_t count = book::VariableCount;
+    std::vector<std::vector<bool>> reads(book::ParagraphCount + 1, std::vector<bool>(count)), kills = reads;
+    // R stores a list's index in the second state byte and N and Q the held flag in the
+    // first, so R overwrites a list's whole state only where nothing ever sets its flag.
+    std::vector<bool> flagged(count);
+    for (const ParagraphModel& p : b.paragraphs)
+        for (const Command& c : p.commands)
+            if ((c.Letter() == 'N' || c.Letter() == 'Q') && c.variable >= 0 && c.variable < static_cast<int>(count)) flagged[static_cast<size_t>(c.variable)] = true;
+    for (const ParagraphModel& p : b.paragraphs) {
+        auto& r = reads[static_cast<size_t>(p.number)];
+        auto& k = kills[static_cast<size_t>(p.number)];
+        auto use = [&](int v) {
+            if (v >= 0 && v < static_cast<int>(count) && !k[static_cast<size_t>(v)]) r[static_cast<size_t>(v)] = true;
+        };
+        for (const Command& c : p.commands) {
+            const char letter = c.Letter();
+            if (letter == 'O' || letter == 'o')
+                for (size_t i = 0; i + 1 < c.condition.size(); ++i)
+                    if (c.condition[i] == '%' && std::isdigit(static_cast<unsigned char>(c.condition[i + 1]))) use(std::atoi(c.condition.c_str() + i + 1));
+            if (shown && letter == 'l') use(c.variable);
+            if (shown && c.captionForm == CaptionForm::Variable) use(c.captionNumber);
+            if ((letter == 'R' || letter == 'r') && (c.valueForm == '%' || c.valueForm == '-')) use(c.value);
+            if (c.variable < 0 || c.variable >= static_cast<int>(count)) continue;
+            const bookc::Variable& var = b.book.variables[static_cast<size_t>(c.variable)];
+            const bool number = var.kind == book::NumberValue;
+            const bool item = var.kind == book::TextChoice && var.texts.empty();
+            // r adds to the old value; N and Q on a number replace only its low byte.
+            if (letter == 'r' || ((letter == 'N' || letter == 'Q') && number)) use(c.variable);
+            const bool onEntry = !c.hotword && c.block < 0;
+            const bool whole = letter == 'R' ? c.valueForm != 'z' && (number || item || !flagged[static_cast<size_t>(c.variable)])
+                                             : (letter == 'N' || letter == 'Q') && item;
+            if (onEntry && whole) k[static_cast<size_t>(c.variable)] = true;
+        }
+    }
+    std::vector<std::vector<bool>> live = reads;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const ParagraphModel& p : b.paragraphs) {
+            auto& l = live[static_cast<size_t>(p.number)];
+            const auto& k = kills[static_cast<size_t>(p.number)];
+            for (const Edge& e : p.edges) {
+                if (e.to < 1 || e.to > book::ParagraphCount) continue;
+                const auto& next = live[static_cast<size_t>(e.to)];
+                for (size_t v = 0; v < count; ++v)
+                    if (next[v] && !l[v] && !k[v]) l[v] = changed = true;
+            }
+        }
+    }
+    for (auto& l : live)
+        for (size_t v = 0; v < count; ++v) l[v] = l[v] && read[v];
+    return live;
+}
+
 class Explorer {
 public:
     Explorer(const SourceBook& book, const ExploreOptions& options, std::FILE* out)
-        : b_(book), o_(options), out_(out), read_(VariablesRead(book)) {
+        : b_(book), o_(options), out_(out), read_(VariablesRead(book, !options.testedOnly)), arrivals_(book, options.arrivals) {
         for (int i = 0; i < book::SnapshotBytes; ++i) readMask_[i] = read_[static_cast<size_t>(i / 2)] ? 0xFF : 0;
         for (size_t k = 0; k < std::size(MenuCommands); ++k)
             menuMoves_[k] = "the menu's paragraph " + std::to_string(MenuCommands[k].second);
+        // Without the menu, the restart points matter only where a page that goes on offers
+        // them, and a state arriving in the story keeps only its live variables.
+        slotsMatter_ = o_.menu;
+        for (const ParagraphModel& p : b_.paragraphs)
+            for (const Edge& e : p.edges) slotsMatter_ = slotsMatter_ || (!p.ending && (e.kind == EdgeKind::Restore || e.to == RestartParagraph));
+        if (!o_.menu) {
+            const auto live = LiveVariables(b_, read_, !o_.testedOnly);
+            liveMasks_.resize(live.size());
+            for (size_t n = 0; n < live.size(); ++n)
+                for (int i = 0; i < book::SnapshotBytes; ++i) liveMasks_[n][static_cast<size_t>(i)] = live[n][static_cast<size_t>(i / 2)] ? 0xFF : 0;
+        }
     }
 
     bool Run() {
@@ -77,11 +151,10 @@ public:
         ReadingState first;
         reader::StartState(first);
         Insert(first, -1, Label("start"));
-        while (!frontier_.empty()) {
-            auto [id, packed] = std::move(frontier_.front());
-            frontier_.pop_front();
+        for (int32_t id; (id = Pop()) >= 0;) {
             ReadingState state;
-            Unpack(packed, state);
+            Unpack(pending_[id], state);
+            pending_.erase(id);
             Expand(id, state);
         }
         // Processor time, so the figure does not depend on what else the machine runs.
@@ -109,25 +182,27 @@ private:
         uint8_t bitmap[(book::SnapshotBytes + 7) / 8] = {};
         char bytes[book::SnapshotBytes];
         size_t count = 0;
+        const bool live = s.inStory && !liveMasks_.empty() && s.currentParagraph >= 0 && s.currentParagraph <= book::ParagraphCount;
+        const uint8_t* keep = live ? liveMasks_[static_cast<size_t>(s.currentParagraph)].data() : readMask_;
         for (int i = 0; i < book::SnapshotBytes; ++i) {
             if (i % 8 == 0 && i + 8 <= book::SnapshotBytes) {
                 // Most variables are 0: eight bytes at a time are passed over while they are.
                 uint64_t values, mask;
                 std::memcpy(&values, s.variables + i, 8);
-                std::memcpy(&mask, readMask_ + i, 8);
+                std::memcpy(&mask, keep + i, 8);
                 if ((values & mask) == 0) {
                     i += 7;
                     continue;
                 }
             }
-            const auto value = static_cast<uint8_t>(s.variables[i] & readMask_[i]);
+            const auto value = static_cast<uint8_t>(s.variables[i] & keep[i]);
             if (value == 0) continue;
             bitmap[i / 8] = static_cast<uint8_t>(bitmap[i / 8] | (1u << (i % 8)));
             bytes[count++] = static_cast<char>(value);
         }
         put(bitmap, sizeof bitmap);
         put(bytes, count);
-        for (int k = 0; k < book::SlotCount; ++k) {
+        for (int k = 0; k < book::SlotCount && slotsMatter_; ++k) {
             out += static_cast<char>(s.saved[k]);
             put(&s.slotParagraph[k], 2);
             if (s.saved[k] == 0) continue;
@@ -155,9 +230,12 @@ private:
         for (int i = 0; i < book::SnapshotBytes; ++i)
             s.variables[i] = (bitmap[i / 8] >> (i % 8)) & 1u ? static_cast<uint8_t>(in[at++]) : 0;
         for (int k = 0; k < book::SlotCount; ++k) {
+            s.saved[k] = 0;
+            s.slotParagraph[k] = 0;
+            std::memset(s.snapshots[k], 0, book::SnapshotBytes);
+            if (!slotsMatter_) continue;
             s.saved[k] = static_cast<int8_t>(in[at++]);
             get(&s.slotParagraph[k], 2);
-            std::memset(s.snapshots[k], 0, book::SnapshotBytes);
             if (s.saved[k] == 0) continue;
             uint32_t id = 0;
             get(&id, 4);
@@ -190,10 +268,48 @@ private:
         }
         const auto id = static_cast<int32_t>(nodes_.size());
         nodes_.push_back({h1, h2, parent, via, s.currentParagraph, static_cast<uint8_t>(s.inStory ? InStory : 0)});
-        frontier_.emplace_back(id, std::move(packed));
+        pending_.emplace(id, std::move(packed));
+        if (o_.spread.empty()) {
+            order_.push_back(id);
+        } else {
+            const uint32_t share = Share(s);
+            shareOf_.emplace(id, share);
+            spreadQueue_.push({expanded_[share], id});
+        }
         const ParagraphModel* p = b_.Find(s.currentParagraph);
         if (p != nullptr && p->ending && s.inStory) firstEnding_.emplace(s.currentParagraph, id);
         return id;
+    }
+
+    // A state's share of the spread: its paragraph and the spread variables' values.
+    uint32_t Share(const ReadingState& s) {
+        std::string key(reinterpret_cast<const char*>(&s.currentParagraph), 2);
+        for (int v : o_.spread) key.append(reinterpret_cast<const char*>(&s.variables[2 * v]), 2);
+        return shares_.emplace(key, static_cast<uint32_t>(shares_.size())).first->second;
+    }
+
+    // Returns the next state to expand, or -1 when none is left: the oldest (breadth first),
+    // or with a spread one of the share expanded least often so far.
+    int32_t Pop() {
+        if (o_.spread.empty()) {
+            if (order_.empty()) return -1;
+            const int32_t id = order_.front();
+            order_.pop_front();
+            return id;
+        }
+        while (!spreadQueue_.empty()) {
+            const auto [count, id] = spreadQueue_.top();
+            spreadQueue_.pop();
+            const uint32_t share = shareOf_[id];
+            if (expanded_[share] > count) {
+                spreadQueue_.push({expanded_[share], id});
+                continue;
+            }
+            ++expanded_[share];
+            shareOf_.erase(id);
+            return id;
+        }
+        return -1;
     }
 
     void Grow() {
@@ -253,6 +369,11 @@ private:
         }
         reached_.insert(paragraph);
         Build(state, FirstSeed, id);
+        if (state.inStory && arrivals_.Watches(paragraph)) {
+            ReadingState after;
+            reader::Capture(after);
+            arrivals_.Arrive(paragraph, after);
+        }
         if (reader::HotwordsOnPage() > MaxHotwordsOnPage) {
             auto& most = crowded_[paragraph];
             if (reader::HotwordsOnPage() > most.first) most = {reader::HotwordsOnPage(), id};
@@ -512,9 +633,16 @@ private:
                                  "no reading state offers this hotword of paragraph " + std::to_string(p.number));
             }
         }
+        std::set<int> endings;
+        for (const auto& [paragraph, id] : firstEnding_) endings.insert(paragraph);
+        arrivals_.Check(endings, cut > 0 ? "within the budget of " + std::to_string(o_.budget) + " states" : "by any reading", findings);
         findings.Print(b_.book, out_);
+        arrivals_.PrintLedger(out_, "reading states", [&](int paragraph, int v) {
+            return liveMasks_.empty() ? read_[static_cast<size_t>(v)] : liveMasks_[static_cast<size_t>(paragraph)][static_cast<size_t>(v) * 2] != 0;
+        });
 
-        std::fprintf(out_, "explore: %zu endings reached%s\n", firstEnding_.size(), firstEnding_.empty() ? "" : "; the shortest way to each:");
+        std::fprintf(out_, "explore: %zu endings reached%s\n", firstEnding_.size(),
+                     firstEnding_.empty() ? "" : o_.spread.empty() ? "; the shortest way to each:" : "; a way to each:");
         for (const auto& [paragraph, id] : firstEnding_)
             std::fprintf(out_, "  ending %d in %zu moves: %s\n", paragraph, Steps(id), Path(id, o_.fullPaths).c_str());
         std::fprintf(out_, "explore: %zu states in %.2f s of processor time: %.0f states per second\n", nodes_.size(), seconds,
@@ -528,10 +656,21 @@ private:
     const std::vector<bool> read_;  // the variables whose value can matter
     uint8_t readMask_[book::SnapshotBytes];  // 0xFF for each state byte of such a variable
     std::string menuMoves_[std::size(MenuCommands)];  // how the menu's moves are named
+    Arrivals arrivals_;
+    bool slotsMatter_ = true;  // a restart point can be taken on the way
+    // Without the menu: paragraph -> 0xFF for each state byte of a variable live on arrival.
+    std::vector<std::array<uint8_t, book::SnapshotBytes>> liveMasks_;
     int32_t firstDraw_ = 0;
     std::vector<Node> nodes_;
     std::vector<uint32_t> table_;
-    std::deque<std::pair<int32_t, std::string>> frontier_;
+    std::unordered_map<int32_t, std::string> pending_;  // packed states still to expand
+    std::deque<int32_t> order_;                          // breadth first: in the order found
+    // With a spread: the least-expanded share first, then the oldest state.
+    using Queued = std::pair<uint32_t, int32_t>;
+    std::priority_queue<Queued, std::vector<Queued>, std::greater<Queued>> spreadQueue_;
+    std::unordered_map<std::string, uint32_t> shares_;
+    std::unordered_map<uint32_t, uint32_t> expanded_;  // share -> states expanded
+    std::unordered_map<int32_t, uint32_t> shareOf_;    // queued state -> its share
     std::unordered_map<std::string, uint32_t> blockIds_;
     std::vector<std::string> blocks_;
     std::unordered_map<std::string, uint32_t> labelIds_;

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <ctime>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "platform/platform.h"
 #include "shell/commands.h"
 #include "shell/navigation.h"
+#include "tools/mwtool/arrivals.h"
 #include "tools/mwtool/choices.h"
 #include "tools/mwtool/reader.h"
 
@@ -57,7 +59,7 @@ struct Fault {
 
 class Player {
 public:
-    Player(const SourceBook& book, const PlayOptions& options, std::FILE* out) : b_(book), o_(options), out_(out) {}
+    Player(const SourceBook& book, const PlayOptions& options, std::FILE* out) : b_(book), o_(options), out_(out), arrivals_(book, options.arrivals) {}
 
     bool Run() {
         const std::clock_t start = std::clock();
@@ -72,8 +74,8 @@ public:
         }
         // Processor time, so the figure does not depend on what else the machine runs.
         const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-        const bool clean = faults_.empty() && deadEnds_.empty() && missing_.empty() && crowded_.empty();
-        if (o_.replay < 0) Report(seconds);
+        bool clean = faults_.empty() && deadEnds_.empty() && missing_.empty() && crowded_.empty();
+        if (o_.replay < 0) clean = Report(seconds) && clean;
         return clean;
     }
 
@@ -104,6 +106,11 @@ private:
             }
             if (!builtIn && paragraph >= 0 && paragraph <= book::ParagraphCount) ++paragraphHits_[static_cast<size_t>(paragraph)];
             if (!builtIn && reader::HotwordsOnPage() > MaxHotwordsOnPage) crowded_.emplace(paragraph, Arrival{reader::HotwordsOnPage(), -1, run});
+            if (!builtIn && inStory && arrivals_.Watches(paragraph)) {
+                ReadingState state;
+                reader::Capture(state);
+                arrivals_.Arrive(paragraph, state);
+            }
             if (p != nullptr && p->ending && inStory) {
                 ++endings_[paragraph];
                 if (printing) std::fprintf(out_, "step %ld: paragraph %d is an ending\n", step, paragraph);
@@ -197,7 +204,8 @@ private:
         return p != nullptr ? p->source->header : bookc::Location{};
     }
 
-    void Report(double seconds) {
+    // Prints the report; false when something that must be reached was not.
+    bool Report(double seconds) {
         long ended = 0;
         for (const auto& [paragraph, count] : endings_) ended += count;
         std::fprintf(out_, "play: %ld readings of up to %ld steps, %s, %d%% detours\n", o_.runs, o_.steps,
@@ -258,9 +266,16 @@ private:
                 findings.Warning(p.At(c.offset), "no reading chose this hotword of paragraph " + std::to_string(p.number));
             }
         }
+        std::set<int> endingsReached;
+        for (const auto& [paragraph, count] : endings_) endingsReached.insert(paragraph);
+        const int before = findings.Errors();
+        arrivals_.Check(endingsReached, "in " + std::to_string(o_.runs) + " readings", findings);
+        const bool reachedAll = findings.Errors() == before;
         findings.Print(b_.book, out_);
+        arrivals_.PrintLedger(out_, "arrivals", [](int, int) { return true; });
         if (o_.hits) PrintHits();
         std::fprintf(out_, "play: %ld pages in %.2f s of processor time: %.0f pages per second\n", pages_, seconds, seconds > 0 ? static_cast<double>(pages_) / seconds : 0.0);
+        return reachedAll;
     }
 
     void PrintHits() {
@@ -288,6 +303,7 @@ private:
     std::map<int, Arrival> crowded_;    // pages with too many hotwords (from: the count)
     std::vector<Fault> faults_;
     long pages_ = 0;
+    Arrivals arrivals_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "tools/mwtool/arrivals.h"
 #include "tools/mwtool/book_model.h"
 
 namespace mwtool {
@@ -16,9 +17,11 @@ struct PlayOptions {
     long replay = -1;        // print the path of this reading
     bool hits = false;       // print every hit count
     bool draft = false;      // the book is still being written: a reading stops where the text stops
+    ArrivalOptions arrivals; // what must be reached, and the ledger
 };
 
-// Plays the readings and prints the report; false when a data fault or a dead end was found.
+// Plays the readings and prints the report; false when a data fault, a dead end, a crowded
+// page or a missed requirement was found.
 bool Play(const SourceBook& book, const PlayOptions& options, std::FILE* out);
 
 }  // namespace mwtool

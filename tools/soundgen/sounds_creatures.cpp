@@ -180,7 +180,8 @@ void SeaGulls(Track& t, Rng& rng) {
 }
 
 // A slow, heavy heartbeat as one hears one's own: two beats of "lub-dub", four sounds, deep
-// and muffled, the "lub" lower and longer.
+// and muffled, the "lub" lower and longer. The thud sits at 70 to 95 Hz and the knock reaches
+// 450 Hz, so the beat still thumps on a small speaker that gives nothing below 100 Hz.
 void Heartbeat(Track& t, Rng& rng) {
     const double beats[][2] = {{0.03, 1.0}, {0.27, 0.7}, {0.75, 1.0}, {0.99, 0.7}};
     for (const auto& b : beats) {
@@ -189,13 +190,13 @@ void Heartbeat(Track& t, Rng& rng) {
         double phase = 0;
         for (size_t i = 0; i < n && start + i < t.Size(); ++i) {
             const double time = t.Time(i);
-            const double f = (lub ? 58 : 72) * (1 - 0.3 * std::min(1.0, time / 0.12));
+            const double f = (lub ? 70 : 95) * (1 - 0.25 * std::min(1.0, time / 0.12));
             phase += 2 * Pi * f / t.rate;
             t.s[start + i] += b[1] * StrikeEnv(time, 0.012, lub ? 0.16 : 0.11) * (std::sin(phase) + 0.3 * std::sin(2.1 * phase));
         }
-        AddBurst(t, b[0], 30, 250, 0.006, 0.05, 0.4 * b[1], rng);
+        AddBurst(t, b[0], 60, 450, 0.006, lub ? 0.07 : 0.05, 0.8 * b[1], rng);  // the valves' knock
     }
-    Biquad::LowPass(t.rate, 300).Apply(t);
+    Biquad::LowPass(t.rate, 500).Apply(t);
     Reverb(t, 0.4, 0.2, 400, 0.1, 137);
 }
 

@@ -27,9 +27,9 @@ void EmberFlare(Track& t, Rng& rng) {
     for (size_t i = 0; i < breath.Size(); ++i) breath.s[i] = bp.Run(breath.s[i]) * SwellEnv(breath.Time(i), 0.25, 0.08, 0.17);
     t.Mix(breath, 0.02, 0.6);
     Track flame = BrownNoise(t.rate, 0.6, rng);
-    Biquad lp = Biquad::LowPass(t.rate, 260);
-    for (size_t i = 0; i < flame.Size(); ++i) flame.s[i] = lp.Run(flame.s[i]) * SwellEnv(flame.Time(i), 0.08, 0.12, 0.4);
-    t.Mix(flame, 0.28, 2.0);
+    Biquad lp = Biquad::LowPass(t.rate, 300), hp = Biquad::HighPass(t.rate, 70);  // a soft whoomp, not a sub-bass swell
+    for (size_t i = 0; i < flame.Size(); ++i) flame.s[i] = hp.Run(lp.Run(flame.s[i])) * SwellEnv(flame.Time(i), 0.08, 0.12, 0.4);
+    t.Mix(flame, 0.28, 1.0);
     for (int c = 0; c < 110; ++c) {
         const double at = 0.3 + 0.5 * std::pow(rng.Uniform(), 0.8);
         AddBurst(t, at, 2000, 5000, 0.0002, rng.Range(0.003, 0.012), 1.6 * std::pow(rng.Uniform(), 2.0), rng);
@@ -81,7 +81,7 @@ void DoorSlam(Track& t, Rng& rng) {
     const std::vector<Mode> bar = {{330, 0.07, 1.0}, {760, 0.05, 0.7}, {1280, 0.035, 0.4}};
     AddKnock(t, 0.2, bar, 0.2, 0.002, rng);
     AddKnock(t, 0.236, bar, 0.07, 0.0015, rng);
-    Reverb(t, 2.0, 0.6, 2500, 0.25, 108);
+    Reverb(t, 2.0, 0.9, 3000, 0.4, 108);  // the stone room answering
 }
 
 // A stiff page turned: the crackle as it lifts, the soft rush of air as it goes over, the
@@ -108,7 +108,7 @@ void PageTurn(Track& t, Rng& rng) {
 // leaves against each other, and now and then two hollow stems knocking.
 void ReedRustle(Track& t, Rng& rng) {
     const double n = t.Seconds();
-    const Track gust = Wander(t.rate, n, 1.3, rng);
+    const Track gust = Wander(t.rate, n, 2.5, rng);
     Track hiss = WhiteNoise(t.rate, n, rng);
     Biquad bp = Biquad::BandPass(t.rate, 2200, 0.5);
     for (size_t i = 0; i < hiss.Size(); ++i) hiss.s[i] = bp.Run(hiss.s[i]) * (0.5 + 0.5 * gust.s[i]);
@@ -121,6 +121,8 @@ void ReedRustle(Track& t, Rng& rng) {
         AddKnock(t, rng.Range(0.05, n - 0.1), {{rng.Range(500, 1100), 0.025, 1.0}, {rng.Range(1400, 2200), 0.015, 0.5}}, rng.Range(0.2, 0.5),
                  0.001, rng);
     Reverb(t, 2.0, 0.5, 2500, 0.15, 113);
+    // The gusts carry the whole bed: about 10 dB from a lull to a gust.
+    for (size_t i = 0; i < t.Size(); ++i) t.s[i] *= 0.3 + 0.7 * (0.5 + 0.5 * gust.s[i]);
 }
 
 // A rising gust through willows: the wind's voice climbing and easing, the leaves thrashing
@@ -144,7 +146,7 @@ void WindWillows(Track& t, Rng& rng) {
         if (rng.Uniform() > g * g) continue;
         AddBurst(t, at, 1800, 3800, 0.0005, rng.Range(0.003, 0.008), 0.35 * rng.Uniform(), rng);
     }
-    AddCreak(t, 1.25, 0.55, 35, 65, {{220, 0.08, 1.0}, {510, 0.06, 0.6}, {900, 0.04, 0.3}}, 0.5, rng);
+    AddCreak(t, 1.2, 0.6, 35, 65, {{220, 0.08, 1.0}, {510, 0.06, 0.6}, {900, 0.04, 0.3}}, 1.6, rng);
     Reverb(t, 2.5, 0.6, 2000, 0.15, 118);
 }
 
@@ -171,10 +173,12 @@ void ThunderFar(Track& t, Rng& rng) {
 // on each of three rungs.
 void LadderCreak(Track& t, Rng& rng) {
     const std::vector<Mode> rails = {{300, 0.022, 1.0}, {650, 0.018, 0.8}, {1200, 0.014, 0.5}, {2100, 0.01, 0.3}};
-    const double steps[] = {0.035, 0.3, 0.56};
-    for (double at : steps) {
-        AddKnock(t, at, {{110, 0.08, 1.0}, {260, 0.06, 0.6}, {520, 0.04, 0.3}}, 0.5, 0.004, rng);
-        AddCreak(t, at + 0.02, rng.Range(0.14, 0.19), rng.Range(100, 130), rng.Range(60, 80), rails, 0.8, rng);
+    const double steps[][2] = {{0.035, 1.0}, {0.285, 0.75}, {0.575, 0.9}};  // a climber's uneven pace and weight
+    for (const auto& step : steps) {
+        const double at = step[0], weight = step[1];
+        AddKnock(t, at, {{rng.Range(100, 120), 0.08, 1.0}, {rng.Range(240, 280), 0.06, 0.6}, {520, 0.04, 0.3}}, 0.5 * weight, 0.004, rng);
+        AddCreak(t, at + rng.Range(0.012, 0.035), rng.Range(0.14, 0.19), rng.Range(100, 130), rng.Range(60, 80), rails,
+                 0.8 * weight, rng);
     }
     Reverb(t, 1.5, 0.5, 3000, 0.15, 124);
 }
@@ -184,7 +188,7 @@ void LadderCreak(Track& t, Rng& rng) {
 void GavelKnock(Track& t, Rng& rng) {
     const std::vector<Mode> floor = {{95, 0.15, 1.0},   {180, 0.12, 0.8},  {330, 0.09, 0.5},
                                      {640, 0.06, 0.4},  {1250, 0.04, 0.3}, {3100, 0.02, 0.2}};
-    const double knocks[][2] = {{0.03, 0.9}, {0.33, 0.9}, {0.63, 1.0}};
+    const double knocks[][2] = {{0.03, 0.85}, {0.345, 0.9}, {0.64, 1.0}};  // a human hand: not quite even
     for (const auto& k : knocks) {
         AddBurst(t, k[0], 100, 4000, 0.0005, 0.02, 0.6 * k[1], rng);
         AddKnock(t, k[0], floor, 0.25 * k[1], 0.003, rng);
@@ -268,20 +272,27 @@ void DiceRattle(Track& t, Rng& rng) {
     Reverb(t, 1.2, 0.4, 3500, 0.12, 133);
 }
 
-// A reed bed burning: the low roar of the fire, a dense crackle of dry leaves, steam's hiss,
-// and the sharp pops of the stems' hollow joints bursting.
+// A reed bed burning: the fire's roar under a dense crackle of dry leaves that comes in
+// flurries as the flames take new stems, and the sharp pops of the stems' hollow joints
+// bursting. The crackle, not the roar, carries the sound: the roar sits well below it.
 void FireCrackle(Track& t, Rng& rng) {
     const double n = t.Seconds();
     Track roar = BrownNoise(t.rate, n, rng), hiss = WhiteNoise(t.rate, n, rng);
-    Biquad lp = Biquad::LowPass(t.rate, 500), bp = Biquad::BandPass(t.rate, 3000, 0.7);
-    const Track surge = Wander(t.rate, n, 5, rng);
-    for (size_t i = 0; i < t.Size(); ++i) t.s[i] = lp.Run(roar.s[i]) * (1 + 0.4 * surge.s[i]) + 0.12 * bp.Run(hiss.s[i]);
-    for (int c = 0; c < 550; ++c)
-        AddBurst(t, rng.Range(0, n), 1500, 5000, 0.0002, rng.Range(0.002, 0.008), 0.9 * std::pow(rng.Uniform(), 3.0), rng);
-    for (int p = 0; p < 8; ++p) {
-        const double at = rng.Range(0.1, n - 0.2);
-        AddKnock(t, at, {{rng.Range(1200, 2200), 0.015, 1.0}, {rng.Range(2800, 3800), 0.01, 0.5}}, 0.6, 0.0005, rng);
-        AddBurst(t, at, 100, 2000, 0.0005, 0.02, 0.6, rng);
+    Biquad lp = Biquad::LowPass(t.rate, 700), hp = Biquad::HighPass(t.rate, 80), bp = Biquad::BandPass(t.rate, 2500, 0.6);
+    const Track surge = Wander(t.rate, n, 5, rng), flurry = Wander(t.rate, n, 3, rng);
+    for (size_t i = 0; i < t.Size(); ++i)
+        t.s[i] = (0.35 * hp.Run(lp.Run(roar.s[i])) + 0.03 * bp.Run(hiss.s[i])) * (1 + 0.4 * surge.s[i]);
+    for (int placed = 0; placed < 700;) {  // ticks, denser where the flurry is up
+        const double at = rng.Range(0, n), density = 0.5 + 0.5 * flurry.s[std::min(t.At(at), t.Size() - 1)];
+        if (rng.Uniform() > 0.2 + 0.8 * density) continue;
+        ++placed;
+        AddBurst(t, at, rng.Range(400, 1500), rng.Range(4000, 5400), 0.0001, rng.Range(0.001, 0.005),
+                 0.8 * std::pow(rng.Uniform(), 2.0), rng);
+    }
+    for (int p = 0; p < 12; ++p) {  // pops: a sharp broadband crack and the joint's ring
+        const double at = rng.Range(0.05, n - 0.2), gain = rng.Range(0.5, 1.0);
+        AddBurst(t, at, 150, 5000, 0.0002, rng.Range(0.01, 0.025), gain, rng);
+        AddKnock(t, at, {{rng.Range(900, 1800), 0.02, 1.0}, {rng.Range(2400, 3600), 0.012, 0.5}}, 0.3 * gain, 0.0004, rng);
     }
     Reverb(t, 2.0, 0.5, 3000, 0.12, 135);
 }

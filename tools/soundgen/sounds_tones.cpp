@@ -19,6 +19,8 @@ constexpr Partial BellPartials[] = {
     {0.250, 16.0, 0.55}, {0.502, 9.0, 0.55}, {0.597, 7.0, 0.75}, {0.752, 3.5, 0.25},
     {1.000, 5.0, 1.00},  {1.503, 2.6, 0.45}, {2.006, 2.0, 0.40}, {2.52, 1.3, 0.25},
     {2.68, 1.1, 0.20},   {3.01, 0.9, 0.16},  {3.92, 0.5, 0.12},  {4.23, 0.4, 0.08},
+    {4.95, 0.35, 0.07},  {5.38, 0.3, 0.06},  {6.02, 0.25, 0.05}, {6.71, 0.2, 0.04},
+    {7.46, 0.16, 0.03},  {8.37, 0.12, 0.025},
 };
 
 // One stroke of the bell at `at`. Each partial is a close pair of frequencies (the bell is
@@ -151,14 +153,20 @@ void LightsWhisper(Track& t, Rng& rng) {
         t.Mix(whisper, start, rng.Range(0.5, 1.0));
         if (rng.Uniform() < 0.6) AddBurst(t, start + rng.Range(0.1, length), 2600, 5000, 0.02, 0.08, 0.08, rng);  // an "s"
     }
-    for (int c = 0; c < 5; ++c) {
-        const double at = 0.05 + c * 0.38 + rng.Range(0, 0.1), f = rng.Range(1500, 2200), g = rng.Range(0.015, 0.03);
-        const double decay = rng.Range(1.3, 1.5);
+    // The chiming: thin glass struck at no steady pace, each piece with three inharmonic
+    // modes, the upper ones dying first, and a slow beat in the lowest.
+    double at = rng.Range(0.04, 0.12);
+    for (int c = 0; c < 6 && at < 1.8; ++c, at += rng.Range(0.12, 0.5)) {
+        const double f = rng.Range(1200, 2200), g = rng.Range(0.012, 0.03), decay = rng.Range(0.9, 1.6);
+        const double beat = rng.Range(1.5, 3.5), spread = rng.Range(2.25, 2.4);
+        const double f2 = f * spread, f3 = f * spread * 1.94, top = 0.45 * t.rate;  // nothing to alias
+        const double g2 = f2 < top ? 0.4 : 0.0, g3 = f3 < top ? 0.15 : 0.0;
         const size_t start = t.At(at);
         for (size_t i = start; i < t.Size(); ++i) {
-            const double time = t.Time(i - start), env = g * StrikeEnv(time, 0.004, decay);
-            t.s[i] += env * (std::sin(2 * Pi * f * time) + 0.7 * std::sin(2 * Pi * (f + 2.3) * time) +
-                             0.4 * std::sin(2 * Pi * f * 2.32 * time));
+            const double time = t.Time(i - start);
+            t.s[i] += g * (StrikeEnv(time, 0.003, decay) * (std::sin(2 * Pi * f * time) + 0.7 * std::sin(2 * Pi * (f + beat) * time)) +
+                           g2 * StrikeEnv(time, 0.002, 0.5 * decay) * std::sin(2 * Pi * f2 * time) +
+                           g3 * StrikeEnv(time, 0.001, 0.25 * decay) * std::sin(2 * Pi * f3 * time));
         }
     }
     Reverb(t, 3.0, 1.5, 4000, 0.4, 117);

@@ -154,11 +154,12 @@ void WeirRoar(Track& t, Rng& rng) {
     const double n = t.Seconds();
     Track roar = BrownNoise(t.rate, n, rng), mid = WhiteNoise(t.rate, n, rng), rumble = BrownNoise(t.rate, n, rng);
     Biquad::LowPass(t.rate, 900).Apply(roar);
+    Biquad::HighPass(t.rate, 150).Apply(roar);  // the roar's body in the mids; the rumble alone goes low
     Biquad mb = Biquad::BandPass(t.rate, 500, 0.6), rl = Biquad::LowPass(t.rate, 110), hb = Biquad::BandPass(t.rate, 2200, 0.8);
     const Track churn = Wander(t.rate, n, 7, rng), surge = Wander(t.rate, n, 1.2, rng);
     for (size_t i = 0; i < t.Size(); ++i) {
         const double swell = 1 + 0.15 * surge.s[i];
-        t.s[i] = swell * (roar.s[i] + 0.25 * mb.Run(mid.s[i]) * (1 + 0.35 * churn.s[i]) + 1.0 * rl.Run(rumble.s[i]) +
+        t.s[i] = swell * (roar.s[i] + 0.25 * mb.Run(mid.s[i]) * (1 + 0.35 * churn.s[i]) + 0.5 * rl.Run(rumble.s[i]) +
                           0.05 * hb.Run(mid.s[i]));
     }
     for (int b = 0; b < 30; ++b) AddBurst(t, rng.Range(0, n), 500, 3500, 0.01, rng.Range(0.05, 0.15), rng.Range(0.05, 0.15), rng);
