@@ -85,6 +85,31 @@ struct FontFile {
 // The font file embedded in the program for a face (font_data.cpp).
 FontFile EmbeddedFontFile(Face face);
 
+// The glyph source below the glyph cache: FreeType over the embedded faces
+// (font_freetype.cpp), or on a device without FreeType the same glyphs rasterised by it at
+// build time (a generated table). Both give the same metrics, advances and coverage.
+
+// One glyph as the source gives it: hinted advance in pixels at its size, the coverage
+// placed as in Glyph (null when there is nothing to draw), rows pitch bytes apart. The
+// coverage is good until the next call of LoadGlyphImage.
+struct GlyphImage {
+    int16_t advance;
+    int16_t left, top;
+    uint16_t width, rows;
+    int32_t pitch;
+    const uint8_t* coverage;
+};
+// Starts the source once; false when it cannot give glyphs (the font then measures by
+// rule of thumb and draws nothing).
+bool StartGlyphSource();
+// Metrics of a face at an em size in pixels, as the pocket screen's system computed them.
+TextMetrics FaceMetrics(Face face, int32_t pixels);
+// Loads the glyph of c at an em size: its advance always, its coverage when render is set;
+// false when the source has no such glyph or size.
+bool LoadGlyphImage(Face face, int32_t pixels, char16_t c, bool render, GlyphImage& out);
+// Tells whether the face has a glyph of its own for c.
+bool FaceHasGlyph(Face face, char16_t c);
+
 struct Font {
     Face face;
     int32_t pixels;  // em size at scale 1

@@ -1,15 +1,9 @@
-// Fonts: the two embedded faces loaded with FreeType from memory, the font table, font
-// metrics and measurement in logical pixels, and the glyph cache (hinted, anti-aliased
-// coverage keyed by face, pixel size and character, in fixed storage). The page code calls
-// CreateFont and friends; draw_text.cpp asks here for advances and glyphs.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_DRIVER_H
-#include FT_MODULE_H
-#include FT_TRUETYPE_TABLES_H
-
+// Fonts: the font table, font metrics and measurement in logical pixels, and the glyph
+// cache (hinted, anti-aliased coverage keyed by face, pixel size and character, in fixed
+// storage) over the glyph source (font_freetype.cpp or a table made at build time). The
+// page code calls CreateFont and friends; draw_text.cpp asks here for advances and glyphs.
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 
 #include "platform/draw_private.h"
 
@@ -31,11 +25,6 @@ constexpr int32_t LogicalDpi = 96;
 constexpr int32_t SlotBits = 8;
 constexpr int32_t DefaultSlot = 0;
 
-struct FaceState {
-    FT_Face face;
-    int32_t pixels;  // the size the face is set to now, 0 for none
-};
-
 struct FontSlot {
     bool inUse;
     uint16_t generation;
@@ -44,9 +33,7 @@ struct FontSlot {
 
 struct FontSystem {
     bool started;
-    bool usable;  // false when FreeType could not load the embedded faces
-    FT_Library library;
-    FaceState faces[detail::FaceCount];
+    bool usable;  // false when the glyph source cannot give glyphs
     FontSlot slots[MaxFonts];
 };
 FontSystem Fonts;
@@ -107,47 +94,15 @@ CachedGlyph& CacheEntry(uint32_t key) {
 constexpr int32_t AsciiPrintable = 0x7F - 0x20;
 int16_t AsciiAdvances[detail::FaceCount][MaxFontPixels + 1][AsciiPrintable];
 
-// Sets the face to an em size in pixels; false when FreeType refuses it.
-bool SetFaceSize(Face face, int32_t pixels) {
-    FaceState& f = Fonts.faces[face];
-    if (f.pixels == pixels) return true;
-    if (FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(pixels)) != 0) return false;
-    f.pixels = pixels;
-    return true;
-}
-
-int32_t Round(double v) { return static_cast<int32_t>(std::lround(v)); }
-
-// Computes the metrics of a face at an em size from its OS/2 table, the way the pocket
-// screen's system computed them: each of ascent and descent rounded on its own.
 TextMetrics MetricsOf(Face face, int32_t pixels) {
     if (!Fonts.usable) return TextMetrics{pixels + pixels / 4, pixels, pixels / 2};
-    FT_Face f = Fonts.faces[face].face;
-    const double scale = static_cast<double>(pixels) / f->units_per_EM;
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
-    double ascent = f->ascender, descent = -f->descender, average = f->units_per_EM / 2.0;
-    if (os2 != nullptr && os2->version != 0xFFFF) {
-        ascent = os2->usWinAscent;
-        descent = os2->usWinDescent;
-        average = os2->xAvgCharWidth;
-    }
-    const int32_t a = Round(ascent * scale), d = Round(descent * scale);
-    return TextMetrics{a + d, a, Round(average * scale)};
+    return detail::FaceMetrics(face, pixels);
 }
 
 void Start() {
     if (Fonts.started) return;
     Fonts.started = true;
-    Fonts.usable = FT_Init_FreeType(&Fonts.library) == 0;
-    // The full TrueType hinting snaps stems to whole pixels both ways: at 13 pixels the
-    // embedded face's own hints give the sharpest text (see docs/fonts.md).
-    FT_UInt interpreter = TT_INTERPRETER_VERSION_35;
-    if (Fonts.usable) FT_Property_Set(Fonts.library, "truetype", "interpreter-version", &interpreter);
-    for (int32_t i = 0; i < detail::FaceCount && Fonts.usable; ++i) {
-        const detail::FontFile file = detail::EmbeddedFontFile(static_cast<Face>(i));
-        Fonts.usable = FT_New_Memory_Face(Fonts.library, file.data, static_cast<FT_Long>(file.size), 0,
-                                          &Fonts.faces[i].face) == 0;
-    }
+    Fonts.usable = detail::StartGlyphSource();
     // The default font: the regular face at the em size whose cell is nearest the default.
     int32_t best = DefaultCellHeight;
     for (int32_t pixels = 8; pixels <= 16; ++pixels) {
@@ -173,23 +128,20 @@ FontSlot* FindSlot(FontId id) {
 // Loads a glyph into the cache entry: its advance always, its coverage when render is set.
 void LoadGlyph(CachedGlyph& e, Face face, int32_t pixels, char16_t c, bool render) {
     e.advance = 0;
-    if (!Fonts.usable || !SetFaceSize(face, pixels)) return;
-    FT_Face f = Fonts.faces[face].face;
-    const FT_Int32 flags = render ? FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_NORMAL;
-    if (FT_Load_Char(f, c, flags) != 0) return;
-    e.advance = static_cast<int16_t>((f->glyph->advance.x + 32) >> 6);
+    detail::GlyphImage image{};
+    if (!Fonts.usable || !detail::LoadGlyphImage(face, pixels, c, render, image)) return;
+    e.advance = image.advance;
     if (!render) return;
     e.rendered = true;
-    const FT_Bitmap& b = f->glyph->bitmap;
-    if (b.pixel_mode != FT_PIXEL_MODE_GRAY || b.width == 0 || b.rows == 0) return;
-    const size_t bytes = static_cast<size_t>(b.width) * b.rows;
+    if (image.coverage == nullptr || image.width == 0 || image.rows == 0) return;
+    const size_t bytes = static_cast<size_t>(image.width) * image.rows;
     if (bytes > CoverageBytes - Cache.coverageUsed) return;  // the caller makes room first
     uint8_t* out = Cache.coverage + Cache.coverageUsed;
-    for (unsigned int y = 0; y < b.rows; ++y)
-        std::copy_n(b.buffer + static_cast<ptrdiff_t>(y) * b.pitch, b.width, out + static_cast<size_t>(y) * b.width);
+    for (int32_t y = 0; y < image.rows; ++y)
+        std::copy_n(image.coverage + static_cast<ptrdiff_t>(y) * image.pitch, image.width,
+                    out + static_cast<size_t>(y) * image.width);
     Cache.coverageUsed += bytes;
-    e.glyph = Glyph{static_cast<int16_t>(f->glyph->bitmap_left), static_cast<int16_t>(f->glyph->bitmap_top),
-                    static_cast<uint16_t>(b.width), static_cast<uint16_t>(b.rows), e.advance, out};
+    e.glyph = Glyph{image.left, image.top, image.width, image.rows, e.advance, out};
 }
 
 // The largest coverage a glyph of this em size can need: generous, so a glyph never fails
@@ -239,7 +191,8 @@ const Glyph* RenderedGlyph(const Font& font, int32_t scale, char16_t c) {
 }
 
 bool HasGlyph(const Font& font, char16_t c) {
-    return Fonts.usable && FT_Get_Char_Index(Fonts.faces[font.face].face, c) != 0;
+    Start();
+    return Fonts.usable && detail::FaceHasGlyph(font.face, c);
 }
 
 }  // namespace detail

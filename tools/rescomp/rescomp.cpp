@@ -239,14 +239,19 @@ std::string Generate(const std::vector<Resource>& resources, const std::string& 
       << "#include \"platform/resources.h\"\n\n";
     const std::string prefix = "mirewood_" + symbol + "_";
     if (!resources.empty()) {
-        o << "asm(\".pushsection .rodata.mirewood_resources,\\\"a\\\"\\n\"\n";
+        // WebAssembly's assembler knows no section stack: there the section is named plainly.
+        o << "#ifdef __wasm__\n#define MIREWOOD_SECTION_START \".section .rodata.mirewood_resources,\\\"\\\",@\\n\"\n"
+          << "#define MIREWOOD_SECTION_END \"\"\n#else\n"
+          << "#define MIREWOOD_SECTION_START \".pushsection .rodata.mirewood_resources,\\\"a\\\"\\n\"\n"
+          << "#define MIREWOOD_SECTION_END \".popsection\\n\"\n#endif\n\n"
+          << "asm(MIREWOOD_SECTION_START\n";
         for (size_t i = 0; i < resources.size(); ++i) {
             o << "    \".balign 16\\n\"\n"
               << "    " << CppString(prefix + std::to_string(i) + ":\n") << "\n"
               << "    " << CppString(".incbin " + AsmQuoted(fs::absolute(resources[i].file).string()) + "\n") << "\n"
               << "    \".byte 0\\n\"\n";
         }
-        o << "    \".popsection\\n\");\n\n";
+        o << "    MIREWOOD_SECTION_END);\n\n";
         for (size_t i = 0; i < resources.size(); ++i) o << "extern \"C\" const uint8_t " << prefix << i << "[];\n";
         o << "\nnamespace {\n\nconst plat::ResourceEntry Entries[] = {\n";
         for (size_t i = 0; i < resources.size(); ++i) {
