@@ -2,6 +2,7 @@
 // to right with full parentheses, negated groups, else-if chains, raised and lowered values
 // under their guards; and a malformed guard is refused with a reason.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -39,10 +40,18 @@ TEST(BookMap, MalformedGuardsAreRefused) {
     }
 }
 
-// A one-line map in a folder of its own, read with a two-variable book.
-bookmap::Paragraph ReadLine(const std::string& line) {
-    const auto dir = std::filesystem::temp_directory_path() / "bookmap_test";
+// A folder of this test's own: CTest runs the tests of this file as parallel processes, so a
+// shared folder would have one test reading the map another is writing.
+std::filesystem::path TestFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto dir = std::filesystem::temp_directory_path() / ("bookmap_test_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// A one-line map in a folder of its own, read with a four-variable book.
+bookmap::Paragraph ReadLine(const std::string& line) {
+    const auto dir = TestFolder();
     std::ofstream(dir / "variables.txt") << "0 | fever | Fever | number | 0..9 | @11 |\n1 | salve | Salve | item | | @12 |\n"
                                           << "2 | cut | Cut | number | 0..6 | @13 |\n3 | cut_flooded | Flooded | item | | @14 |\n";
     std::ofstream(dir / "book.facts") << "sound 0 HORN\n";
@@ -50,6 +59,7 @@ bookmap::Paragraph ReadLine(const std::string& line) {
     bookmap::Book book;
     std::vector<std::string> errors;
     EXPECT_TRUE(bookmap::Load((dir / "map.txt").string(), dir.string(), book, errors)) << (errors.empty() ? "" : errors[0]);
+    std::filesystem::remove_all(dir);
     return book.paragraphs.begin()->second;
 }
 
@@ -87,8 +97,7 @@ TEST(BookMap, ExitsOfEveryAction) {
 }
 
 TEST(BookMap, UnknownNamesAreReportedWithTheirLine) {
-    const auto dir = std::filesystem::temp_directory_path() / "bookmap_test_unknown";
-    std::filesystem::create_directories(dir);
+    const auto dir = TestFolder();
     std::ofstream(dir / "variables.txt") << "0 | fever | Fever | number | 0..9 | @11 |\n";
     std::ofstream(dir / "map.txt") << "# a comment\n200 | 1 | T | S | choice?fevre>1:201 | +salve | - | BELL | -\n";
     bookmap::Book book;
@@ -98,6 +107,7 @@ TEST(BookMap, UnknownNamesAreReportedWithTheirLine) {
     EXPECT_NE(errors[0].find("map.txt:2: error: unknown variable fevre"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("unknown variable salve"), std::string::npos) << errors[1];
     EXPECT_NE(errors[2].find("unknown sound BELL"), std::string::npos) << errors[2];
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
