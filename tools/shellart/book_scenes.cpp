@@ -25,35 +25,39 @@ void AnselInHisPunt(Inking& art) {
     Reflect(art, Water, 1791);
     // The jetty on the right, running out over the water.
     Mask jetty = art.NewMask();
-    jetty.Add(Rect(136, 96, w, 101));
-    for (double x : {142.0, 164.0, 186.0}) jetty.Add(Rect(x, 101, x + 3, h));
+    jetty.Add(Rect(162, 98, w, 103));
+    for (double x : {168.0, 190.0}) jetty.Add(Rect(x, 103, x + 3, h));
     art.Paint(jetty, Black);
-    // The punt, tied to the jetty, and Ansel slumped back in it, the lantern on his chest.
-    const double py = 126;
-    Glow(art, 68, 106, {{0, EmberWhite}, {4, EmberBlue}, {10, Haze}, {30, Violet}, {46, Night}},
+    // The punt close in, tied to the jetty, and Ansel slumped back in it along its length:
+    // big enough that his shape reads at actual size. The light stays close round the
+    // lantern so that it picks him out rather than swallowing him.
+    const double py = 134;
+    Glow(art, 67, py - 32, {{0, EmberWhite}, {3, EmberBlue}, {8, Haze}, {20, Violet}, {30, Night}},
          {Pool, Deep, Night, Violet, Black, Haze, Shade});
     Mask punt = art.NewMask();
-    punt.Add(Punt(18, 168, py, 7));
-    punt.Add(Stroke({{166, py - 6}, {170, 101}}, 0.8));  // the mooring line
+    punt.Add(Punt(4, 184, py, 10));
+    punt.Add(Stroke({{180, py - 8}, {186, 103}}, 0.8));  // the mooring line
     // Ansel: lying back against the stern, his head fallen to one side under his knitted cap,
-    // the long oilskin, his legs along the punt.
-    punt.Add(Polygon{{30, py - 6}, {34, py - 24}, {46, py - 32}, {62, py - 30}, {84, py - 22}, {104, py - 14}, {110, py - 6}});
-    punt.Add(Ellipse(40, py - 36, 7, 8));
-    punt.Add(Taper({{100, py - 12}, {126, py - 16}, {146, py - 10}}, 7, 5));
-    punt.Add(Taper({{36, py - 8}, {16, py + 2}}, 2.4, 1.6));  // the pole trailing in the water
+    // the long oilskin, his legs along the punt, his boots up on the bow.
+    punt.Add(Polygon{{14, py - 8}, {20, py - 34}, {36, py - 45}, {59, py - 42}, {90, py - 31}, {118, py - 20}, {126, py - 8}});
+    punt.Add(Ellipse(28, py - 50, 9.5, 11));
+    punt.Add(Taper({{112, py - 17}, {148, py - 22}, {172, py - 15}}, 9.5, 7));
+    punt.Add(Polygon{{168, py - 12}, {171, py - 26}, {178, py - 26}, {180, py - 12}});  // boots
+    punt.Add(Taper({{22, py - 11}, {2, py + 4}}, 2.6, 1.8));  // the pole trailing in the water
     art.Paint(punt, Black);
-    RimLight(art, punt, 1, -0.7, 0.9, EmberBlue);
+    RimLight(art, punt, 1, -0.7, 1.0, EmberBlue);
     Mask cap = art.NewMask();
-    cap.Add(Ellipse(38, py - 41, 8, 5));
+    cap.Add(Ellipse(25, py - 57, 11, 7));
     art.Paint(cap, Peat);
-    RimLight(art, cap, 1, -0.3, 0.7, EmberBlue);
+    RimLight(art, cap, 1, -0.3, 0.8, EmberBlue);
     // The lantern held against his chest, blazing, his big hand round it.
-    Lantern(art, 68, py - 16, 15, 6);
+    Lantern(art, 67, py - 22, 21, 6);
     Mask hand = art.NewMask();
-    hand.Add(Taper({{54, py - 20}, {60, py - 23}, {66, py - 23}}, 4.0, 3.2));
+    hand.Add(Taper({{47, py - 28}, {56, py - 32}, {64, py - 32}}, 5.6, 4.4));
     art.Paint(hand, Black);
-    RimLight(art, hand, 1, -0.4, 0.7, EmberWhite);
-    for (int k = 0; k < 4; ++k) art.Dot(42 + k, static_cast<int>(py) - 30 + (k % 2), k < 2 ? Pale : Mist);  // white stubble
+    RimLight(art, hand, 1, -0.4, 0.8, EmberWhite);
+    for (int k = 0; k < 5; ++k) art.Dot(31 + k, static_cast<int>(py) - 42 + (k % 2), k < 3 ? Pale : Mist);  // white stubble
+    art.Dot(33, static_cast<int>(py) - 48, EmberBlue);  // an eye shut, catching the light
     Border(art);
 }
 
