@@ -66,18 +66,39 @@ void LanternInYourHands(Inking& art) {
     const double w = art.Width(), h = art.Height();
     art.Shade([&](double x, double y, Ink) { return CutGradient({{0, Black}, {h * 0.5, Deep}, {h, Black}}, y, 0.4 * std::sin(x * 0.3)); });
     Glow(art, w / 2, h * 0.45, {{0, EmberWhite}, {10, EmberBlue}, {24, Violet}, {48, Night}, {70, Deep}}, {Black, Deep});
-    Lantern(art, w / 2, h * 0.78, 92, 6);
-    // Your hands round its base, seen from behind the light: no face, only hands.
-    Mask hands = art.NewMask();
+    const double cx = w / 2, base = h * 0.78;
+    Lantern(art, cx, base, 92, 6);
+    // The Ember flaring in its iron cup: a white tongue of flame licking up the horn, blue at
+    // its edges, over the black cup on its stem.
+    Mask flame = art.NewMask();
+    flame.Add(Polygon{{cx - 9, 90}, {cx - 6, 78}, {cx - 1, 66}, {cx + 1, 58}, {cx + 3, 68}, {cx + 8, 78}, {cx + 9, 90}});
+    art.Paint(flame, EmberBlue);
+    flame = art.NewMask();
+    flame.Add(Polygon{{cx - 6, 91}, {cx - 3, 80}, {cx, 68}, {cx + 3, 79}, {cx + 6, 91}});
+    art.Paint(flame, EmberWhite);
+    Mask cup = art.NewMask();
+    cup.Add(Polygon{{cx - 10, 90}, {cx + 10, 90}, {cx + 7, 97}, {cx - 7, 97}});
+    cup.Add(Rect(cx - 1.5, 97, cx + 1.5, 107));
+    cup.Add(Rect(cx - 6, 106, cx + 6, 109));
+    art.Paint(cup, Black);
+    // Your hands gripping the horn by its sides, seen from behind the light and black against
+    // it: no face, only the forearms rising from the bottom corners in the sleeves of your
+    // coat, the curled fingers knuckled along the outer edge, the thumbs laid across the horn.
     for (int side : {-1, 1}) {
-        const double x = w / 2 + side * 30;
-        hands.Add(Taper({{x + side * 22, h + 2}, {x + side * 6, h * 0.86}, {x - side * 2, h * 0.78}}, 14, 10));
-        for (int k = 0; k < 4; ++k) hands.Add(Taper({{x - side * 2, h * 0.75 + k * 4.5}, {x - side * 12, h * 0.74 + k * 4.5}}, 3.6, 3));
-        hands.Add(Taper({{x, h * 0.72}, {x - side * 5, h * 0.66}}, 4, 3));  // thumbs over the base ring
+        Mask hand = art.NewMask();
+        hand.Add(Taper({{cx + side * 66, h + 4}, {cx + side * 46, 128}, {cx + side * 33, 106}}, 19, 12));
+        hand.Add(Ellipse(cx + side * 30, 98, 8, 12));
+        for (int k = 0; k < 4; ++k) hand.Add(Ellipse(cx + side * (37 - k * 0.4), 88 + k * 5.2, 3, 2.8));  // knuckles
+        hand.Add(Taper({{cx + side * 27, 94}, {cx + side * 19, 89}, {cx + side * 13, 88}}, 5, 3.4));         // the thumb
+        art.Paint(hand, Black);
+        RimLight(art, hand, -side * 0.3, -1, 0.9, EmberBlue);
+        RimLight(art, hand, -side * 0.3, -1, 0.45, EmberWhite);
+        Mask sleeve = art.NewMask();
+        sleeve.Add(Taper({{cx + side * 70, h + 6}, {cx + side * 52, 138}}, 24, 20));
+        art.Paint(sleeve, Peat);
+        art.Paint(Stroke({{cx + side * 62, 131}, {cx + side * 42, 143}}, 1.4), Black);  // the cuff
+        art.Dot(static_cast<int>(cx + side * 15), 87, EmberWhite);                      // a thumbnail
     }
-    art.Paint(hands, Black);
-    RimLight(art, hands, 0, -1, 0.8, EmberBlue);
-    RimLight(art, hands, 0, -1, 0.4, EmberWhite);
     Border(art);
 }
 
