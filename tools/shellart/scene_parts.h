@@ -16,6 +16,10 @@ struct Figure {
 };
 
 void AddFigure(Mask& m, const Figure& f);
+// A hound side on, facing left, feet at (x, feetY), `size` 1 about 40 pixels nose to tail and
+// 24 high: deep chest, tucked belly, long legs, drop ears. Alert with the head up and the tail
+// raised, or nose down to the ground. Returns the collar, where a leash is tied.
+Point AddHound(Mask& m, double x, double feetY, double size, bool noseDown);
 // Stilt houses along a waterline: reed-thatched roofs on legs, a lit window here and there.
 void StiltHouses(Inking& art, double x0, double x1, double waterY, double size, Ink ink, uint64_t seed);
 // A punt: a long flat boat lying on the water at y, from x0 to x1.

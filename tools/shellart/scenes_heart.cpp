@@ -258,25 +258,32 @@ void Hounds(Inking& art) {
     Random r(1845);
     Mask crowns = art.NewMask();
     std::vector<Polygon> trunks;
-    for (double x = 110; x < w; x += r.Uniform(14, 22)) trunks.push_back(AddBirch(crowns, r, x, Ground + 2, r.Uniform(60, 80)));
+    for (double x = 130; x < w; x += r.Uniform(14, 22)) trunks.push_back(AddBirch(crowns, r, x, Ground + 2, r.Uniform(60, 80)));
     art.Paint(crowns, SageDark);
     for (size_t i = 0; i < trunks.size(); ++i) BirchBark(art, trunks[i], 1845 + i);
     art.Paint(Rect(0, Ground, w, h), Black);
-    // The handler with his lantern, the hounds straining at their leashes.
+    // The handler with his lantern held out, the light behind the figures so that they stand
+    // black against it, and three hounds on their leashes: two alert, one nose to the ground.
+    const Point hand{114, Ground - 30};
+    Glow(art, hand.x + 5, hand.y + 2, {{0, Pale}, {2, Amber}, {6, Ember}, {13, Plum}, {22, Violet}}, {Violet, Haze, Night, SageDark});
     Mask m = art.NewMask();
-    AddFigure(m, {84, Ground + 1, 60, 1.1, 0.05, true});
+    AddFigure(m, {103, Ground + 1, 60, 1.1, 0.05, true});
+    m.Add(Taper({{108, Ground - 44}, {112, Ground - 36}, hand}, 3, 2.2));  // the arm with the lantern
+    m.Add(Stroke({hand, {hand.x + 5, hand.y + 3}}, 0.6));
+    const double houndX[] = {22, 53, 84};
     for (int k = 0; k < 3; ++k) {
-        const double x = 30 + k * 22, y = Ground + 1, s = 1.7;
-        m.Add(Polygon{{x - 9 * s, y - 10 * s}, {x + 5 * s, y - 11 * s}, {x + 7 * s, y - 6 * s}, {x - 9 * s, y - 5 * s}});
-        m.Add(Polygon{{x - 9 * s, y - 12 * s}, {x - 16 * s, y - 9 * s}, {x - 9 * s, y - 7 * s}});
-        m.Add(Taper({{x - 8 * s, y - 12 * s}, {x - 10 * s, y - 16 * s}}, 2 * s, s));
-        for (double lx : {x - 7 * s, x - 4 * s, x + 2 * s, x + 5 * s}) m.Add(Rect(lx, y - 6 * s, lx + 1.4 * s, y));
-        m.Add(Taper({{x + 6 * s, y - 9 * s}, {x + 12 * s, y - 15 * s}}, 1.4 * s, 0.6));
-        m.Add(Stroke({{x - 12 * s, y - 11 * s}, {78, Ground - 30}}, 0.5));
+        const Point collar = AddHound(m, houndX[k], Ground + 1, 0.95, k == 1);
+        m.Add(Stroke({collar, {100, Ground - 27}}, 0.6));
     }
     art.Paint(m, Black);
-    RimLight(art, m, 1, -0.3, 0.7, Amber);
-    Glow(art, 96, Ground - 30, {{0, Pale}, {2, Amber}, {5, Ember}, {10, Plum}, {16, Violet}}, {Violet, Haze, Night, Black});
+    RimLight(art, m, 1, -0.3, 0.8, Amber);
+    // The handler's lantern: a small iron frame round the flame.
+    art.Paint(Rect(hand.x + 3, hand.y + 3, hand.x + 7, hand.y + 8), Gold);
+    art.Paint(Stroke({{hand.x + 3, hand.y + 3}, {hand.x + 7, hand.y + 3}}, 0.7), Black);
+    art.Dot(static_cast<int>(hand.x + 5), static_cast<int>(hand.y + 5), Pale);
+    // The hounds' eyes catch the light.
+    for (int k = 0; k < 3; ++k)
+        if (k != 1) art.Dot(static_cast<int>(houndX[k] - 16 * 0.95), static_cast<int>(Ground + 1 - 20 * 0.95), Amber);
     Border(art);
 }
 
