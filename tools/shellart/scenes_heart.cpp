@@ -592,15 +592,36 @@ void LanternInTheHearth(Inking& art) {
     stone.Add(Rect(0, 0, w, h));
     art.Paint(stone, Shade);
     art.PaintWith(stone, [](double x, double y, Ink ink) { return Frac(x / 5 + 0.3 * std::sin(y * 0.08)) < 0.12 ? Black : ink; });
-    art.Paint(Ellipse(w / 2, 150, 60, 24), Black);  // the hearth hollow
-    Glow(art, w / 2, 124, {{0, EmberWhite}, {10, EmberBlue}, {30, Violet}, {60, Night}, {90, Shade}}, {Shade, Black});
-    // Faces of the drowned leaning in at both sides.
-    for (const auto& [x, tilt] : {std::pair{30.0, 0.3}, std::pair{170.0, -0.3}, std::pair{54.0, 0.2}, std::pair{146.0, -0.2}}) {
-        Person p;
-        p.x = x, p.y = 70, p.headW = 22, p.headH = 28, p.shoulders = 36, p.tilt = tilt;
-        p.hair = Hair::Bald, p.drowned = true, p.eyes = Eyes::Down, p.mouth = Mouth::Flat;
-        DrawPerson(art, p);
-    }
+    // The hearth: an arched hollow worn into the foot of the Stone.
+    Polygon hearth{{56, h}, {56, 112}};
+    CubicTo(hearth, {56, 70}, {144, 70}, {144, 112});
+    hearth.push_back({144, h});
+    art.Paint(hearth, Black);
+    Glow(art, w / 2, 128, {{0, EmberWhite}, {10, EmberBlue}, {24, Violet}, {40, Night}}, {Black});
+    art.Paint(Stroke(hearth, 1.0), EmberBlue);  // the hollow's worn lip catching the light
+    // Further off, more of the drowned gathering as soft lights over the Stone's shoulder.
+    for (const auto& [x, y, r] : {std::tuple{64.0, 34.0, 5.0}, std::tuple{100.0, 22.0, 4.0}, std::tuple{138.0, 38.0, 5.5},
+                                  std::tuple{30.0, 20.0, 3.0}, std::tuple{172.0, 16.0, 3.5}})
+        MarshLight(art, x, y, r);
+    // Two of the drowned leaning in close from either side, cut by the frame: a woman in her
+    // shawl and a man, at different heights, heads bowed towards the light. Below the
+    // shoulders they thin into the dark in cut lines, water running from them.
+    Person woman;
+    woman.x = 24, woman.y = 90, woman.headW = 27, woman.headH = 33, woman.shoulders = 44, woman.tilt = 0.5;
+    woman.hair = Hair::Wimple, woman.veil = LightDim, woman.band = LightDim;
+    woman.drowned = true, woman.eyes = Eyes::Down, woman.mouth = Mouth::Flat;
+    DrawPerson(art, woman);
+    Person man;
+    man.x = 178, man.y = 72, man.headW = 25, man.headH = 31, man.shoulders = 42, man.tilt = -0.45, man.lookDown = 2;
+    man.hair = Hair::Cropped, man.drowned = true, man.eyes = Eyes::Closed, man.mouth = Mouth::Down;
+    DrawPerson(art, man);
+    art.Shade([&](double x, double y, Ink ink) {
+        if (ink != LightDim && ink != LightGold && ink != LightPale) return ink;
+        const double from = (x < w / 2 ? woman.y : man.y) + 30, fade = (y - from) / 36;
+        if (fade <= 0) return ink;
+        if (fade < 0.8 && Frac(x / 9 + 0.3 * Noise(y / 6, 1861)) < 0.07) return LightGold;  // runnels of water
+        return Frac(y / 3.5 + 0.2 * std::sin(x * 0.4)) < fade ? Shade : ink;
+    });
     Lantern(art, w / 2, 150, 50, 6);
     Border(art);
 }
