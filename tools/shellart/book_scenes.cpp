@@ -1,5 +1,6 @@
 // The scene pictures of the book, in story order: Hollin End and the west edge of the mire
 // (chapters 1 and 2), then the Old Road.
+#include <algorithm>
 #include <cmath>
 
 #include "book_pictures.h"
@@ -377,13 +378,26 @@ void LodeAndWillows(Inking& art) {
     AddWillow(right, r, 150, Water + 2, 52, false);
     art.Paint(left, SageDark);
     art.Paint(right, SageDark);
-    art.PaintWith(left, [](double x, double y, Ink ink) { return Frac((x + y * 0.2) / 2.5) < 0.3 ? Sage : ink; });
-    art.PaintWith(right, [](double x, double y, Ink ink) { return Frac((x - y * 0.2) / 2.5) < 0.3 ? Sage : ink; });
+    // The light from the open sky over the lode catches the curtains' inner sides in long
+    // vertical cuts that thin out downwards.
+    auto lit = [&](double x, double y, double inner) {
+        const double toward = std::clamp(1 - std::abs(x - inner) / 40, 0.0, 1.0) * std::clamp(1.2 - (y - 10) / 70, 0.0, 1.0);
+        return Frac(x / 3.2 + 0.15 * std::sin(y * 0.15)) < 0.5 * toward;
+    };
+    art.PaintWith(left, [&](double x, double y, Ink ink) { return lit(x, y, 84) ? Sage : ink; });
+    art.PaintWith(right, [&](double x, double y, Ink ink) { return lit(x, y, 136) ? Sage : ink; });
     Reflect(art, Water, 1804, PeatLight);
-    art.Shade([&](double, double y, Ink ink) { return y > Water && (ink == Slate || ink == Pewter || ink == DaySky) ? OchreDark : ink; });
+    // High brown water: the sky's reflection takes the water's ochre, the willows' reflection
+    // one flat light peat so that their curtains lie in it as masses rather than speckle.
+    art.Shade([&](double, double y, Ink ink) {
+        if (y <= Water) return ink;
+        if (ink == Slate || ink == Pewter || ink == DaySky) return OchreDark;
+        return ink == Reflected[Sage] || ink == Reflected[SageDark] ? PeatLight : ink;
+    });
     // The punt, with its pole.
-    art.Paint(Punt(86, 140, 96, 3.5), Peat);
-    art.Paint(Stroke({{124, 93}, {132, 62}}, 0.9), Peat);
+    art.Paint(Punt(84, 142, 97, 4), Black);
+    art.Paint(Stroke({{84, 93}, {142, 93}}, 0.6), PeatLight);  // the gunwale catching the sky
+    art.Paint(Stroke({{124, 93}, {132, 60}}, 1.0), Black);
     Border(art);
 }
 
