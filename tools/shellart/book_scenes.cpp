@@ -530,12 +530,12 @@ void BogOakStump(Inking& art) {
     art.Paint(stump, Black);
     art.PaintWith(stump, [](double x, double y, Ink ink) { return Frac(x / 3.5 + 0.3 * std::sin(y * 0.2)) < 0.2 ? Shade : ink; });
     RimLight(art, stump, 0, -1, 0.8, LightGold);
-    // The carved names: short worn cuts in rows, lit green-gold from above.
+    // The carved names: short worn cuts in rows, grey in the black oak.
     Random r(1810);
     Mask cuts = art.NewMask();
     for (double y = 78; y < 112; y += 6)
         for (double x = 50 + r.Uniform(0, 4); x < 92; x += r.Uniform(7, 11)) cuts.Add(Stroke({{x, y}, {x + r.Uniform(3, 6), y}}, 1.1));
-    art.Paint(cuts, LightDim);
+    art.Paint(cuts, AlderDark);
     Border(art);
 }
 

@@ -27,9 +27,15 @@ Polygon StoneShape(double x, double baseY, double height) {
 }
 
 // A line of the drowned standing or walking: green-gold shapes with a light at the breast.
-void Drowned(Inking& art, double x, double feetY, double height) {
+// A drowned man stands on two legs; a woman wears a long skirt, her hair loose to the shoulders.
+void Drowned(Inking& art, double x, double feetY, double height, bool man = false) {
     Mask m = art.NewMask();
-    AddFigure(m, {x, feetY, height, 0.8, 0, false, true});
+    AddFigure(m, {x, feetY, height, man ? 0.9 : 0.8, 0, false, !man});
+    if (!man) {
+        const double head = height * 0.075, top = feetY - height * 0.95;
+        for (int side : {-1, 1})
+            m.Add(Taper({{x + side * head * 0.7, top}, {x + side * head * 1.05, top + head * 2.4}, {x + side * head * 1.5, top + head * 3.4}}, head * 0.7, head * 0.4));
+    }
     art.Paint(m, LightDim);
     RimLight(art, m, 0, -1, 0.6, LightGold);
     MarshLight(art, x, feetY - height * 0.6, std::max(1.5, height * 0.12));
@@ -91,7 +97,7 @@ void Chancel(Inking& art) {
     art.Paint(Rect(0, 146, w, h), AlderDark);
     art.Shade([&](double x, double y, Ink ink) { return y > 146 && Frac(y / 4 + 0.2 * std::sin(x * 0.2)) < 0.25 ? EmberBlue : ink; });
     Drowned(art, 120, 146, 44);
-    Drowned(art, 146, 146, 40);
+    Drowned(art, 146, 146, 40, true);
     Border(art);
 }
 
@@ -538,7 +544,7 @@ void Procession(Inking& art) {
     for (int k = 0; k < 12; ++k) {
         if (k == 5) continue;  // the gap where one should walk
         const double t = k / 11.0;
-        Drowned(art, 20 + t * 150, Water + 60 - t * 54, 34 - t * 22);
+        Drowned(art, 20 + t * 150, Water + 60 - t * 54, 34 - t * 22, k % 3 == 1);
     }
     (void)h;
     Border(art);
@@ -562,7 +568,8 @@ void StoneUnderTheMoon(Inking& art) {
     // The drowned standing ring on ring on the water, smaller with distance.
     for (int ring = 0; ring < 4; ++ring) {
         const double y = Water + 14 + ring * 26, s = 14 + ring * 9;
-        for (double x = 10 + ring * 6; x < w - 8; x += s * 0.9) Drowned(art, x, y + std::sin(x) * 2, s);
+        int n = ring;
+        for (double x = 10 + ring * 6; x < w - 8; x += s * 0.9) Drowned(art, x, y + std::sin(x) * 2, s, ++n % 2 == 0);
     }
     Border(art);
 }
@@ -634,7 +641,7 @@ void TwoLights(Inking& art) {
     art.Paint(StoneShape(w / 2, Ground, 120), Black);
     art.Paint(Rect(0, Ground, w, h), Black);
     Drowned(art, 40, Ground + 6, 70);
-    Drowned(art, 120, Ground + 6, 76);
+    Drowned(art, 120, Ground + 6, 76, true);
     Lantern(art, w / 2, Ground + 10, 16, 6);
     Border(art);
 }
