@@ -411,21 +411,26 @@ void SurveyPegs(Inking& art) {
     art.Shade([&](double x, double y, Ink ink) {
         if (y <= Horizon) return ink;
         const double z = 60 / (y - Horizon + 2);  // distance
-        return Frac(z * 3 + 0.15 * std::sin(x * 0.2)) < 0.3 ? SageDark : Sage;
+        return Frac(z * 3 + 0.04 * std::sin(x * 0.3) + 0.05 * Noise(x / 9, 1805)) < 0.3 ? SageDark : Sage;
     });
-    // Two rows of pollard willows and the pegs between them, nearer ones larger.
+    // Two rows of pollard willows and, between them, the pegs: twice as many as the trees,
+    // running away from near the right of the middle to the vanishing point, nearer ones larger,
+    // each white with a dark cap and a shadow so that the line reads to the horizon.
     Random r(1805);
-    for (int i = 5; i >= 0; --i) {
-        const double z = 1 + i * 0.9;  // 1 nearest
+    for (int i = 11; i >= 0; --i) {
+        const double z = 1 + i * 0.45;  // 1 nearest
         const double y = Horizon + 62 / z, s = 1 / z;
-        Mask trees = art.NewMask();
-        AddWillow(trees, r, 100 - 82 * s, y, 66 * s, true);
-        AddWillow(trees, r, 100 + 82 * s, y, 66 * s, true);
-        art.Paint(trees, AlderDark);
-        RimLight(art, trees, -1, -0.3, 0.6, Alder);
-        const double px = 100 + 8 * s;
-        art.Paint(Rect(px - 3 * s, y - 22 * s, px + 3 * s, y + 2 * s), Bone);
-        art.Paint(Rect(px - 3 * s, y - 22 * s, px + 3 * s, y - 18 * s), Alder);
+        if (i % 2 == 0) {
+            Mask trees = art.NewMask();
+            AddWillow(trees, r, 100 - 82 * s, y, 66 * s, true);
+            AddWillow(trees, r, 100 + 82 * s, y, 66 * s, true);
+            art.Paint(trees, AlderDark);
+            RimLight(art, trees, -1, -0.3, 0.6, Alder);
+        }
+        const double px = 100 + 30 * s, half = std::max(0.6, 2.4 * s), tall = std::max(2.5, 20 * s);
+        art.Paint(Stroke({{px + half, y + 0.5}, {px + half + 6 * s, y + 0.5}}, std::max(0.6, 1.4 * s)), SageDark);  // shadow
+        art.Paint(Rect(px - half, y - tall, px + half, y + std::max(0.6, 2 * s)), Bone);
+        art.Paint(Rect(px - half, y - tall, px + half, y - tall + std::max(0.8, 3 * s)), Black);
     }
     MistBand(art, Horizon + 2, 5, Bone, 1806, 0.2);
     (void)h;
