@@ -501,11 +501,24 @@ void DeepSinks(Inking& art) {
     constexpr double Water = 96;
     art.Shade([&](double x, double y, Ink) { return CutGradient({{0, SageDark}, {60, Sage}, {Water, SageDark}}, y, 0.6 * std::sin(x * 0.2)); });
     Random r(1856);
+    // Alders raised on their roots as on stilts: each root leaves the trunk at its own height
+    // and arches out to the water, so that no two trees stand alike. Far ones first, smaller,
+    // in the shade ink; the near ones black and large.
+    auto stilted = [&](Mask& m, double x, double size) {
+        const double base = Water - 24 * size;
+        AddAlder(m, r, x, base, 70 * size, 34 * size);
+        const int roots = 5 + static_cast<int>(r.Uniform(0, 3));
+        for (int k = 0; k < roots; ++k) {
+            const double dir = (k % 2 ? 1 : -1) * r.Uniform(0.4, 1.2), top = base - r.Uniform(-2, 6) * size;
+            m.Add(Taper({{x + dir * 1.5 * size, top}, {x + dir * r.Uniform(6, 10) * size, Water - r.Uniform(8, 16) * size},
+                         {x + dir * r.Uniform(10, 16) * size, Water + 2}}, 2.4 * size, 1.2 * size));
+        }
+    };
+    Mask far = art.NewMask();
+    for (double x : {50.0, 104.0, 156.0}) stilted(far, x + r.Uniform(-6, 6), 0.55);
+    art.Paint(far, Shade);
     Mask trees = art.NewMask();
-    for (double x : {24.0, 76.0, 130.0, 180.0}) {
-        AddAlder(trees, r, x, Water - 24, 70, 34);
-        for (int k = -3; k <= 3; ++k) trees.Add(Taper({{x + k * 1.5, Water - 26}, {x + k * 7, Water - 10}, {x + k * 9, Water + 2}}, 2.2, 1.4));
-    }
+    for (const auto& [x, size] : {std::pair{18.0, 1.1}, std::pair{86.0, 0.85}, std::pair{176.0, 1.2}}) stilted(trees, x, size);
     art.Paint(trees, Black);
     art.Paint(Rect(0, Water, w, h), Black);
     Reflect(art, Water, 1856, Black);
