@@ -26,19 +26,24 @@ void TinderInTheDoorway(Inking& art) {
     });
     art.Paint(Rect(0, 100, w, h), Peat);
     art.Shade([&](double, double y, Ink ink) { return y > 100 && Frac(y / 4) < 0.2 ? Black : ink; });
-    // Tinder, lying along the threshold: long body, head on his forepaws, white muzzle.
+    // Tinder, lying along the threshold: the deep chest and the rounded haunch with the waist
+    // tucked between, the hind leg folded along the boards, his head down on his forepaws.
     Mask dog = art.NewMask();
-    dog.Add(Polygon{{54, 92}, {70, 84}, {100, 83}, {118, 88}, {122, 96}, {58, 98}});
-    dog.Add(Ellipse(50, 92, 7, 5));
-    dog.Add(Polygon{{44, 92}, {30, 93}, {28, 97}, {46, 97}});
-    dog.Add(Taper({{56, 97}, {30, 99}}, 3, 2.6));
-    dog.Add(Taper({{118, 92}, {132, 96}, {126, 98}}, 2.4, 1));
-    dog.Add(Taper({{52, 88}, {58, 84}, {60, 88}}, 2.4, 1.4));  // the ear, torn at the tip
+    dog.Add(Ellipse(68, 91, 13, 7.5));                                   // chest and ribs
+    dog.Add(Polygon{{68, 84}, {90, 88}, {104, 84}, {104, 98}, {68, 98}});  // the tucked waist
+    dog.Add(Ellipse(108, 89, 12, 9));                                    // the haunch
+    dog.Add(Taper({{106, 95}, {96, 97.5}, {88, 98}}, 4, 2.4));            // the folded hind leg
+    dog.Add(Taper({{118, 92}, {130, 95}, {136, 98}}, 2.4, 1));            // the whip tail
+    dog.Add(Taper({{58, 90}, {50, 91}}, 8, 6.5));                         // the neck, laid low
+    dog.Add(Ellipse(47, 92, 6.5, 4.5));                                  // the head
+    dog.Add(Polygon{{44, 90}, {30, 93}, {28, 96.5}, {46, 96.5}});         // the long muzzle
+    dog.Add(Taper({{60, 97}, {30, 99}}, 3, 2.6));                         // the forepaws out in front
+    dog.Add(Taper({{50, 89}, {55, 85}, {58, 88}}, 2.6, 1.4));             // the ear, torn at the tip
     art.Paint(dog, Black);
     art.PaintWith(dog, [](double x, double y, Ink ink) { return Frac((x * 0.3 + y) / 3) < 0.22 ? AlderDark : ink; });
     RimLight(art, dog, 0, -1, 0.8, Bone);
     art.Paint(Polygon{{38, 92}, {29, 93}, {28, 96}, {38, 96}}, Bone);
-    art.Dot(45, 91, Pale);
+    art.Dot(43, 91, Pale);
     Border(art);
 }
 
