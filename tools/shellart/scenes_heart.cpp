@@ -677,13 +677,19 @@ void Dawn(Inking& art) {
     art.PaintWith(stone, [](double x, double y, Ink ink) { return Frac(x / 5 + 0.2 * std::sin(y * 0.1)) < 0.15 ? AlderDark : ink; });
     RimLight(art, stone, 1, -0.5, 0.9, Gold);
     Reflect(art, Water + 14, 1863, Pewter);
-    // The keeper asleep against the Stone, seen from behind, the lantern beside.
+    // The keeper asleep against the Stone, seen from behind and a little to the side: sitting
+    // with the knees drawn up, an arm over them, the hooded head fallen back against the Stone;
+    // the lantern on the grass beside, burning low.
     Mask keeper = art.NewMask();
-    keeper.Add(Ellipse(124, Water - 4, 9, 12));
-    keeper.Add(Ellipse(128, Water - 20, 5, 6));
+    keeper.Add(Polygon{{112, Water + 5}, {113, Water - 12}, {118, Water - 19}, {127, Water - 20}, {134, Water - 13}, {136, Water + 5}});
+    keeper.Add(Ellipse(117, Water - 24, 5.5, 6.5));                                          // the hooded head, tipped back
+    keeper.Add(Ellipse(140, Water - 3, 7, 5.5));                                            // the knees
+    keeper.Add(Taper({{131, Water - 15}, {139, Water - 9}, {145, Water - 5}}, 4.2, 3.2));    // the arm over the knees
+    keeper.Add(Rect(134, Water - 2, 147, Water + 5));                                       // shins and boots
     art.Paint(keeper, Peat);
-    RimLight(art, keeper, 1, -0.5, 0.7, Gold);
-    Lantern(art, 142, Water + 8, 14, 2);
+    art.Paint(Stroke({{120, Water - 18}, {124, Water - 4}}, 0.7), Black);  // the fold of the cloak down the back
+    RimLight(art, keeper, 1, -0.5, 0.8, Gold);
+    Lantern(art, 156, Water + 8, 14, 2);
     MistBand(art, Water + 10, 8, Bone, 1864, 0.25);
     (void)h;
     Border(art);
