@@ -194,11 +194,21 @@ void SketchThreeRoads(Inking& art) {
     }
     Pen(ink, r, edge, 0.7);
     Pen(ink, r, {{82, 52}, {84, 44}, {87, 52}, {86, 64}, {82, 64}, {82, 52}}, 0.9);  // the Stone
-    const Polygon roads[] = {{{24, 66}, {44, 62}, {62, 66}, {80, 62}},
-                             {{84, 16}, {86, 28}, {82, 38}, {84, 44}},
-                             {{146, 70}, {126, 66}, {108, 68}, {90, 62}}};
+    // Each road comes in from beyond the edge and wends to the Stone, drawn as a pair of pen
+    // lines a road's width apart.
+    const Polygon roads[] = {{{8, 72}, {24, 66}, {40, 70}, {54, 62}, {68, 66}, {80, 60}},
+                             {{80, 2}, {86, 14}, {80, 24}, {87, 34}, {84, 43}},
+                             {{154, 82}, {140, 72}, {124, 76}, {110, 66}, {98, 66}, {88, 60}}};
     for (const Polygon& road : roads)
-        for (size_t k = 0; k + 1 < road.size(); ++k) Pen(ink, r, {road[k], {(road[k].x + road[k + 1].x) / 2, (road[k].y + road[k + 1].y) / 2}}, 0.9);
+        for (double side : {-1.3, 1.3}) {
+            Polygon line;
+            for (size_t k = 0; k < road.size(); ++k) {
+                const Point a = road[k > 0 ? k - 1 : k], b = road[k + 1 < road.size() ? k + 1 : k];
+                const double len = std::hypot(b.x - a.x, b.y - a.y);
+                line.push_back({road[k].x - side * (b.y - a.y) / len, road[k].y + side * (b.x - a.x) / len});
+            }
+            Pen(ink, r, line, 0.7);
+        }
     art.Paint(ink, PenInk);
     // Tree marks and reed hatching over the mire.
     Mask marks = art.NewMask();
