@@ -454,7 +454,12 @@ void ReedCamp(Inking& art) {
     Sky(art, {{0, Night}, {40, Violet}, {70, Plum}, {Ground, Rose}}, Ground);
     art.Paint(FarWood(0, w, Ground, 8, 1806), Violet);
     art.Paint(Rect(0, Ground, w, h), Black);
-    Glow(art, 111, 104, {{0, Amber}, {6, Fire}, {12, Blood}, {30, Peat}}, {Black});
+    // Firelight spread flat over the ground in cut rings.
+    art.Shade([&](double x, double y, Ink ink) {
+        if (y < Ground) return ink;
+        const double d = std::hypot((x - 111) / 2.6, y - 107);
+        return CutGradient({{0, Amber}, {4, Fire}, {8, Blood}, {13, Peat}, {20, Black}}, d, 0.4 * std::sin(x * 0.5), 2);
+    });
     // Reed stacks: tall sheaves like tents.
     Mask stacks = art.NewMask();
     for (double x : {26.0, 52.0, 168.0}) stacks.Add(Polygon{{x - 14, Ground + 6}, {x - 3, Ground - 36}, {x + 3, Ground - 36}, {x + 14, Ground + 6}});
@@ -471,11 +476,17 @@ void ReedCamp(Inking& art) {
     // Brannock, old and bent, a sickle in his hand.
     Mask man = art.NewMask();
     AddFigure(man, {140, 114, 54, 1.05, -0.18, true});
-    Polygon sickle;
-    for (int k = 0; k <= 10; ++k) sickle.push_back({128 + 6 * std::cos(M_PI * k / 10), 90 - 6 * std::sin(M_PI * k / 10)});
-    man.Add(Stroke(sickle, 1.2));
+    man.Add(Taper({{142, 90}, {150, 80}, {148, 72}}, 3.6, 3));  // the arm raised, the sickle over his shoulder
+    man.Add(Taper({{148, 73}, {150, 64}}, 1.6, 1.4));             // the sickle's handle
     art.Paint(man, Black);
     RimLight(art, man, -1, 0.2, 0.8, Amber);
+    // The sickle's blade, a hooked crescent black against the dusk, its edge catching the fire.
+    Polygon blade;
+    for (int k = 0; k <= 12; ++k) blade.push_back({156 + 6 * std::cos(M_PI * (1 - 1.2 * k / 12)), 64 - 6 * std::sin(M_PI * (1 - 1.2 * k / 12))});
+    Mask steel = art.NewMask();
+    steel.Add(Taper(blade, 2, 0.6));
+    art.Paint(steel, Black);
+    RimLight(art, steel, -1, 0.3, 0.6, Gold);
     Border(art);
 }
 
