@@ -184,14 +184,19 @@ void SinkingMeadows(Inking& art) {
         const double z = 50 / (y - Horizon + 2);
         return Frac(z * 2.5 + 0.1 * std::sin(x * 0.1)) < 0.35 ? Sage : Moss;
     });
-    // The tussock path: dark hummocks wending away.
+    // The tussock path: dark hummocks at a stride's spacing wending away, each separate to the
+    // horizon, the near ones bristling with sedge.
     Mask tussocks = art.NewMask();
-    for (int i = 0; i < 12; ++i) {
-        const double t = i / 11.0, z = 1 + t * 8;
-        const double x = 110 + 40 * std::sin(t * 5) / z + (1 - t) * -20, y = Horizon + 66 / z;
-        tussocks.Add(Ellipse(x, y, 9 / z + 1, 3.5 / z + 0.7));
+    for (int i = 0; i < 18; ++i) {
+        const double t = i / 17.0, z = 1 + t * 11;
+        const double x = 104 + 46 * std::sin(1.2 + t * 6) / z, y = Horizon + 66 / z;
+        tussocks.Add(Ellipse(x, y, 8 / z + 0.8, 3 / z + 0.6));
+        if (z < 4)
+            for (int k = -2; k <= 2; ++k)
+                tussocks.Add(Taper({{x + k * 2.2 / z, y - 1.5 / z}, {x + k * 4 / z, y - 8 / z}}, 1.6 / z + 0.3, 0.4));
     }
     art.Paint(tussocks, SageDark);
+    RimLight(art, tussocks, 0, -1, 0.5, Sage);
     // Cotton-grass: white tufts.
     Random r(1816);
     for (int i = 0; i < 70; ++i) {
