@@ -256,13 +256,25 @@ void WoolMarket(Inking& art) {
     Random r(1819);
     for (int i = 0; i < 7; ++i) AddFigure(crowd, {96.0 + i * 8 + r.Uniform(-2, 2), 124 + r.Uniform(-3, 3), r.Uniform(28, 34), 1, 0, r.Uniform(0, 1) < 0.4});
     art.Paint(crowd, Peat);
-    // Sheep pens on the left: hurdles and woolly backs.
+    // Sheep pens on the left: trampled mud inside the hurdles, the sheep white on it with black
+    // faces and legs, one row behind the other.
+    art.Paint(Rect(6, 104, 88, 126), PeatLight);
+    art.Shade([&](double x, double y, Ink ink) { return ink == PeatLight && Frac(y / 3 + 0.2 * std::sin(x * 0.7)) < 0.2 ? Peat : ink; });
     Mask pens = art.NewMask();
     for (double x = 8; x < 86; x += 14) pens.Add(Rect(x, 104, x + 1.4, 126));
     pens.Add(Rect(6, 108, 88, 109.4));
     pens.Add(Rect(6, 118, 88, 119.4));
     art.Paint(pens, Peat);
-    for (double x = 14; x < 80; x += 12) art.Paint(Ellipse(x, 114, 5, 3.4), Bone);
+    Mask sheep = art.NewMask(), faces = art.NewMask();
+    for (int row = 0; row < 2; ++row)
+        for (double x = 14 + row * 6; x < 84; x += 13) {
+            const double y = 112 + row * 9, dir = (static_cast<int>(x) / 13 + row) % 2 ? 1 : -1;
+            sheep.Add(Ellipse(x, y, 5, 3.2));
+            faces.Add(Ellipse(x + dir * 5.5, y - 1, 1.8, 1.5));
+            for (double lx : {x - 3, x + 2.4}) faces.Add(Rect(lx, y + 2.5, lx + 0.8, y + 5));
+        }
+    art.Paint(sheep, Bone);
+    art.Paint(faces, Black);
     Border(art);
 }
 
