@@ -489,7 +489,7 @@ void DrawTinder(Inking& art, int mood) {
         if (ink != Black) return ink;
         if (lying) {  // asleep by the lantern: his grey coat lit in cut lines, thicker towards the light
             const double near = std::max(0.0, 1 - std::hypot(x - 86, y - (Ground - 9)) / 56);
-            return Frac((x * 0.4 + y) / 2.5) < 0.15 + 0.45 * near ? (near > 0.55 ? Alder : AlderDark) : ink;
+            return Frac((x * 0.4 + y) / 2.5) < 0.12 + 0.4 * near ? AlderDark : ink;
         }
         return Frac((x * 0.4 + y) / 3) < 0.22 && Noise2(x / 3, y / 2, 1744) > 0.55 ? AlderDark : ink;
     });
