@@ -320,8 +320,19 @@ void ReevesMen(Inking& art) {
     art.PaintWith(men, [](double x, double y, Ink ink) { return x > 66 && x < 100 && y > 74 && y < 108 ? Coat : x > 116 && x < 142 && y > 76 && y < 106 ? AlderDark : ink; });
     RimLight(art, men, 1, -0.3, 0.8, Gold);
     for (double y : {86.0, 92.0, 98.0}) art.Dot(82, static_cast<int>(y), Brass);  // Hobb's buttons
-    // Kit's chain, dragging on the boards behind her.
-    for (int k = 0; k < 10; ++k) art.Paint(Ellipse(174 + k * 3.2, 113 + std::sin(k) * 0.6, 1.2, 0.9), k % 2 ? OchreDark : Brass);
+    // Kit's chain, hanging from her hand to the boards and dragging behind her: links big
+    // enough to catch the light one by one.
+    const Polygon chain{{172, 100}, {175, 108}, {178, 113}, {206, 112}};
+    for (size_t i = 0; i + 1 < chain.size(); ++i) {
+        const Point a = chain[i], b = chain[i + 1];
+        const int links = std::max(2, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 2.8));
+        for (int k = 0; k < links; ++k) {
+            const double t = static_cast<double>(k) / links;
+            const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            art.Paint(Ellipse(p.x, p.y, 1.6, 1.2), k % 2 ? Black : Brass);
+            if (k % 2 == 0) art.Dot(static_cast<int>(p.x), static_cast<int>(p.y) - 1, Gold);
+        }
+    }
     Border(art);
 }
 
