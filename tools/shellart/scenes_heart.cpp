@@ -57,17 +57,27 @@ void FloodedNave(Inking& art) {
     art.Paint(Rect(84, 90, 136, 100), AlderDark);
     // The water, and the pew-ends standing out of it in two rows.
     Reflect(art, 100, 1837);
-    Mask pews = art.NewMask();
+    Mask pewsLeft = art.NewMask(), pewsRight = art.NewMask();
     for (int i = 0; i < 6; ++i) {
         const double t = i / 5.0, s = 1 + t * 2.2;
         for (int side : {-1, 1}) {
+            Mask& m = side < 0 ? pewsLeft : pewsRight;
             const double x = 110 + side * (22 + t * 70);
-            pews.Add(Rect(x - 1.5 * s, 100 + t * 30 - 8 * s, x + 1.5 * s, 100 + t * 30));
-            pews.Add(Ellipse(x, 100 + t * 30 - 8 * s, 1.8 * s, 1.4 * s));
+            m.Add(Rect(x - 1.5 * s, 100 + t * 30 - 8 * s, x + 1.5 * s, 100 + t * 30));
+            m.Add(Ellipse(x, 100 + t * 30 - 8 * s, 1.8 * s, 1.4 * s));
+            // The lit edge's broken reflection under it.
+            for (int k = 1; k <= 3; ++k) {
+                const double ry = 100 + t * 30 + k * 2.2 * s * 0.6, rx = x - side * 1.5 * s;
+                art.Paint(Rect(rx - side * 0.4 * k, ry, rx - side * 0.4 * k + (side < 0 ? 1 : -1) * 1.6 * s, ry + 0.7), Plum);
+            }
         }
     }
-    art.Paint(pews, Black);
-    RimLight(art, pews, 0, -1, 0.6, Amber);
+    // The pew-ends stand black against the dark water; the chancel's light catches their tops
+    // and the sides that face it.
+    art.Paint(pewsLeft, Black);
+    art.Paint(pewsRight, Black);
+    RimLight(art, pewsLeft, 1, -0.6, 0.9, Amber);
+    RimLight(art, pewsRight, -1, -0.6, 0.9, Amber);
     Border(art);
 }
 
