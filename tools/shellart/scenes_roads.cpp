@@ -237,8 +237,8 @@ void WoolMarket(Inking& art) {
     Mask town = art.NewMask();
     for (double x = 0; x < w; x += 22) town.Add(Polygon{{x, 74}, {x, 50}, {x + 11, 38}, {x + 22, 50}, {x + 22, 74}});
     art.Paint(town, Alder);
-    art.Paint(Rect(150, 14, 168, 74), AlderDark);  // the Church of the Ford's tower
-    art.Paint(Polygon{{148, 14}, {159, 2}, {170, 14}}, AlderDark);
+    art.Paint(Rect(150, 14, 168, 74), Shade);  // the Church of the Ford's tower, dark behind Wynn
+    art.Paint(Polygon{{148, 14}, {159, 2}, {170, 14}}, Shade);
     for (double x = 6; x < w; x += 22) art.Paint(Rect(x, 56, x + 4, 62), AlderDark);
     art.Paint(Rect(0, 74, w, h), Bone);
     art.Shade([&](double x, double y, Ink ink) { return y > 74 && Frac(y / 5 + 0.1 * std::sin(x)) < 0.15 ? Pewter : ink; });
@@ -246,12 +246,16 @@ void WoolMarket(Inking& art) {
     art.Paint(Rect(140, 96, w, 104), AlderDark);
     art.Paint(Rect(150, 88, w, 96), Alder);
     Mask wynn = art.NewMask();
+    // In her sheet's grey habit and lighter novice's veil, the day's light along her raised
+    // side and a dark edge on the other so that she stands off the tower and the gables.
     AddFigure(wynn, {158, 88, 48, 0.9, 0, false, true});
-    art.Paint(wynn, Mist);
+    wynn.Add(Taper({{154, 62}, {146, 52}, {144, 46}}, 2.4, 1.8));  // an arm raised as she preaches
+    art.Paint(wynn, Alder);
     RimLight(art, wynn, 1, 0, 0.7, Black);
-    art.Paint(Ellipse(158, 48, 4.4, 4.8), Bone);  // the veil's band round her face
+    RimLight(art, wynn, -1, -0.3, 0.9, Bone);
+    art.Paint(Ellipse(158, 47, 5.4, 6), Pewter);   // the veil
+    art.Paint(Ellipse(158, 48, 4.4, 4.8), Bone);   // its band round her face
     art.Paint(Ellipse(158, 49.5, 2.6, 3), Ember);
-    art.Paint(Taper({{154, 62}, {146, 52}, {144, 46}}, 2.4, 1.8), Mist);  // an arm raised as she preaches
     Mask crowd = art.NewMask();
     Random r(1819);
     for (int i = 0; i < 7; ++i) AddFigure(crowd, {96.0 + i * 8 + r.Uniform(-2, 2), 124 + r.Uniform(-3, 3), r.Uniform(28, 34), 1, 0, r.Uniform(0, 1) < 0.4});
