@@ -1,5 +1,6 @@
 // The scene pictures of the three roads, in story order: the Old Road to the Heronry and the
 // Drowned Ford, and Brackwater.
+#include <algorithm>
 #include <cmath>
 
 #include "book_pictures.h"
@@ -127,8 +128,13 @@ void ManInThePeat(Inking& art) {
     body.Add(Taper({{86, 72}, {100, 78}, {116, 78}}, 8, 6));                 // shin tucked back
     body.Add(Taper({{80, 58}, {74, 64}, {70, 66}}, 6, 5));                   // the arm to his chin
     art.Paint(body, OchreDark);
-    art.PaintWith(body, [](double x, double y, Ink ink) { return Frac((x + y * 0.5) / 3) < 0.25 ? Peat : ink; });
-    RimLight(art, body, 0, -1, 0.7, Ochre);
+    // Modelled in cut lines that follow the curl, lit from the open sky above and thickening
+    // into shadow underneath, in place of an all-over stipple.
+    art.PaintWith(body, [](double x, double y, Ink ink) {
+        const double dark = std::clamp((y - 52) / 26, 0.0, 1.0);
+        return Frac(y / 2.6 + 0.25 * std::sin(x * 0.15)) < 0.1 + 0.75 * dark ? Peat : ink;
+    });
+    RimLight(art, body, 0, -1, 0.8, Ochre);
     art.Paint(Ellipse(66, 45, 7.5, 4), Black);
     art.Dot(60, 53, Peat);  // the closed eye
     // The bronze key in his fist.
