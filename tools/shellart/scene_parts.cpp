@@ -78,6 +78,19 @@ Polygon Punt(double x0, double x1, double y, double depth) {
     return {{x0, y - depth}, {x1, y - depth}, {x1 - depth * 0.8, y + depth * 0.4}, {x0 + depth * 0.8, y + depth * 0.4}};
 }
 
+void HandWord(Mask& m, Random& r, double x, double y, double length, double size, double pen) {
+    Polygon line{{x, y}};
+    double px = x;
+    while (px < x + length) {
+        const double step = size * r.Uniform(0.35, 0.6);
+        const double up = r.Uniform(0, 1) < 0.18 ? size * 1.6 : size * r.Uniform(0.7, 1.0);
+        line.push_back({px + step * 0.3, y - up});
+        line.push_back({px + step * 0.55, y + r.Uniform(-0.2, 0.3)});
+        px += step;
+    }
+    m.Add(Stroke(line, pen));
+}
+
 // A pen line of the documents: jittered, in a paper tone.
 void Pen(Mask& m, Random& r, const Polygon& line, double width, double jitter) {
     Polygon shaky;

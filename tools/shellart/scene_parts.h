@@ -24,6 +24,9 @@ Point AddHound(Mask& m, double x, double feetY, double size, bool noseDown);
 void StiltHouses(Inking& art, double x0, double x1, double waterY, double size, Ink ink, uint64_t seed);
 // A punt: a long flat boat lying on the water at y, from x0 to x1.
 Polygon Punt(double x0, double x1, double y, double depth);
+// A word in the book's invented hand (the names on the Roll, the register and the keeper's
+// stone): a run of small loops and downstrokes, jittered, on baseline y; nothing reads as a word.
+void HandWord(Mask& m, Random& r, double x, double y, double length, double size, double pen);
 // A jittered pen line.
 void Pen(Mask& m, Random& r, const Polygon& line, double width, double jitter = 0.35);
 // A journal page: cream paper, a ruled margin and a faint stain.

@@ -165,15 +165,17 @@ void KeepersStone(Inking& art) {
     stone.Add(Rect(24, 22, w - 24, h - 26));
     art.Paint(stone, Alder);
     RimLight(art, stone, -1, -1, 0.8, Bone);
-    // Forty names in four columns of ten, cut shallow.
+    // Forty names in four columns of ten, cut shallow in the invented hand; the light from the
+    // upper left catches the lower lip of each cut.
     Random r(1828);
     Mask cuts = art.NewMask();
     for (int col = 0; col < 4; ++col)
         for (int row = 0; row < 10; ++row) {
-            const double x = 30 + col * 21.5, y = 28 + row * 8.4;
-            cuts.Add(Stroke({{x, y}, {x + r.Uniform(9, 17), y}}, 1.0));
+            const double x = 30 + col * 21.5, y = 31 + row * 8.4;
+            HandWord(cuts, r, x, y, r.Uniform(9, 17), 3.6, 0.7);
         }
     art.Paint(cuts, Black);
+    RimLight(art, cuts, 0.5, 1, 0.5, Bone);
     art.Paint(Rect(0, h - 14, w, h), Slate);  // water lapping at the foot
     Border(art);
 }

@@ -5,26 +5,9 @@
 
 #include "book_pictures.h"
 #include "kit.h"
+#include "scene_parts.h"
 
 namespace shellart {
-
-namespace {
-
-// Ink strokes of an invented hand: a word is a run of small loops and downstrokes, jittered.
-void HandWord(Mask& m, Random& r, double x, double y, double length, double size, double pen) {
-    Polygon line{{x, y}};
-    double px = x;
-    while (px < x + length) {
-        const double step = size * r.Uniform(0.35, 0.6);
-        const double up = r.Uniform(0, 1) < 0.18 ? size * 1.6 : size * r.Uniform(0.7, 1.0);
-        line.push_back({px + step * 0.3, y - up});
-        line.push_back({px + step * 0.55, y + r.Uniform(-0.2, 0.3)});
-        px += step;
-    }
-    m.Add(Stroke(line, pen));
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // The moon, nights before the Drowning Moon (0 to 9). The phase is the moon's true one: at
