@@ -416,13 +416,28 @@ void LamphouseCell(Inking& art) {
     art.Paint(walls, Shade);
     StoneWall(art, walls, Black, 8);
     Random r(1851);
-    for (int k = 0; k < 40; ++k) art.Dot(static_cast<int>(r.Uniform(4, w - 4)), static_cast<int>(r.Uniform(4, h - 4)), Slate);  // the sweat
-    // The grating overhead: grey light through its bars.
+    // The sweat: water running down the stones in short runnels, a drop of light at each head.
+    for (int k = 0; k < 26; ++k) {
+        const double x = r.Uniform(4, w - 4), y = r.Uniform(34, h - 30), len = r.Uniform(3, 8);
+        art.Paint(Rect(x, y, x + 0.7, y + len), Slate);
+        art.Dot(static_cast<int>(x), static_cast<int>(y), Pewter);
+    }
+    // The grating overhead: grey light through its bars, falling in a shaft of cut lines that
+    // thin out towards the floor, so the wet wall shows through it.
     art.Paint(Rect(36, 10, 84, 30), Pewter);
     for (double x = 40; x < 84; x += 8) art.Paint(Rect(x, 10, x + 2, 30), Black);
     for (double y : {16.0, 23.0}) art.Paint(Rect(36, y, 84, y + 1.6), Black);
-    art.Paint(Polygon{{36, 30}, {84, 30}, {100, h}, {20, h}}, AlderDark);
+    art.PaintWith([&] {
+        Mask m = art.NewMask();
+        m.Add(Polygon{{36, 30}, {84, 30}, {100, h - 20}, {20, h - 20}});
+        return m;
+    }(), [&](double x, double y, Ink ink) {
+        const double fade = (y - 30) / (h - 50), u = 60 + (x - 60) / (1 + 0.667 * fade);  // along the rays
+        return Frac(u / 3) < 0.62 - 0.45 * fade ? AlderDark : ink;
+    });
     art.Paint(Rect(0, h - 20, w, h), Black);
+    art.Paint(Ellipse(60, h - 16, 38, 5), AlderDark);  // where the light lands on the wet floor
+    art.Shade([&](double x, double y, Ink ink) { return ink == AlderDark && y > h - 21 && Frac(y / 2.2 + 0.2 * std::sin(x * 0.3)) < 0.3 ? Alder : ink; });
     Border(art);
 }
 
