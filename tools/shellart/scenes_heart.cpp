@@ -220,22 +220,25 @@ void Eelwife(Inking& art) {
     Person p;
     p.x = 90, p.y = 74, p.headW = 34, p.headH = 42, p.shoulders = 64;
     p.hair = Hair::TiedBack, p.hairInk = SageDark, p.coat = AlderDark;
-    p.eyes = Eyes::Narrow, p.brows = Brows::OneUp, p.mouth = Mouth::Smile, p.tilt = 0.08;
+    p.eyes = Eyes::Narrow, p.brows = Brows::OneUp, p.mouth = Mouth::Flat, p.tilt = 0.08;
     p.pale = true;
     p.seed = 1843;
     DrawPerson(art, p);
-    // The clear pool: pale green, the eel's body curving down through it.
-    art.Paint(Rect(0, Water + 4, w, h), Sage);
-    art.Shade([&](double x, double y, Ink ink) { return y > Water + 4 && Frac(y / 4 + 0.2 * std::sin(x * 0.15)) < 0.2 ? Pewter : ink; });
+    // The clear pool mirrors the night, the birches and her; through it the eel's long body
+    // curves down, seen as pale cut lines that thin out with depth.
+    Reflect(art, Water + 4, 1843, Pewter);
     Polygon body;
     for (int k = 0; k <= 30; ++k) {
         const double t = k / 30.0;
-        body.push_back({90 + 40 * std::sin(t * 4.5) * t, Water + 4 + t * 100});
+        body.push_back({90 + 40 * std::sin(t * 4.5) * t, Water + 18 + t * 86});
     }
     Mask eel = art.NewMask();
-    eel.Add(Taper(body, 30, 4));
-    art.Paint(eel, AlderDark);
-    art.PaintWith(eel, [](double x, double y, Ink ink) { return Frac((x * 0.3 + y) / 5) < 0.2 ? Alder : ink; });
+    eel.Add(Taper(body, 28, 4));  // its round end just under the surface
+    art.PaintWith(eel, [&](double x, double y, Ink ink) {
+        const double depth = (y - Water - 4) / (h - Water - 4);
+        if (Frac((x * 0.3 + y) / 4) < 0.55 - 0.35 * depth) return depth < 0.5 ? Alder : AlderDark;
+        return ink == Black || ink == Pool ? Slate : ink;
+    });
     RimLight(art, eel, -1, 0, 0.8, Pewter);
     art.Paint(Rect(0, Water + 4, w, Water + 5), Bone);
     Border(art);
