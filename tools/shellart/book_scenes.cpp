@@ -1,5 +1,6 @@
 // The scene pictures of the book, in story order: Hollin End and the west edge of the mire
 // (chapters 1 and 2), then the Old Road.
+#include <algorithm>
 #include <cmath>
 
 #include "book_pictures.h"
@@ -25,35 +26,39 @@ void AnselInHisPunt(Inking& art) {
     Reflect(art, Water, 1791);
     // The jetty on the right, running out over the water.
     Mask jetty = art.NewMask();
-    jetty.Add(Rect(136, 96, w, 101));
-    for (double x : {142.0, 164.0, 186.0}) jetty.Add(Rect(x, 101, x + 3, h));
+    jetty.Add(Rect(162, 98, w, 103));
+    for (double x : {168.0, 190.0}) jetty.Add(Rect(x, 103, x + 3, h));
     art.Paint(jetty, Black);
-    // The punt, tied to the jetty, and Ansel slumped back in it, the lantern on his chest.
-    const double py = 126;
-    Glow(art, 68, 106, {{0, EmberWhite}, {4, EmberBlue}, {10, Haze}, {30, Violet}, {46, Night}},
+    // The punt close in, tied to the jetty, and Ansel slumped back in it along its length:
+    // big enough that his shape reads at actual size. The light stays close round the
+    // lantern so that it picks him out rather than swallowing him.
+    const double py = 134;
+    Glow(art, 67, py - 32, {{0, EmberWhite}, {3, EmberBlue}, {8, Haze}, {20, Violet}, {30, Night}},
          {Pool, Deep, Night, Violet, Black, Haze, Shade});
     Mask punt = art.NewMask();
-    punt.Add(Punt(18, 168, py, 7));
-    punt.Add(Stroke({{166, py - 6}, {170, 101}}, 0.8));  // the mooring line
+    punt.Add(Punt(4, 184, py, 10));
+    punt.Add(Stroke({{180, py - 8}, {186, 103}}, 0.8));  // the mooring line
     // Ansel: lying back against the stern, his head fallen to one side under his knitted cap,
-    // the long oilskin, his legs along the punt.
-    punt.Add(Polygon{{30, py - 6}, {34, py - 24}, {46, py - 32}, {62, py - 30}, {84, py - 22}, {104, py - 14}, {110, py - 6}});
-    punt.Add(Ellipse(40, py - 36, 7, 8));
-    punt.Add(Taper({{100, py - 12}, {126, py - 16}, {146, py - 10}}, 7, 5));
-    punt.Add(Taper({{36, py - 8}, {16, py + 2}}, 2.4, 1.6));  // the pole trailing in the water
+    // the long oilskin, his legs along the punt, his boots up on the bow.
+    punt.Add(Polygon{{14, py - 8}, {20, py - 34}, {36, py - 45}, {59, py - 42}, {90, py - 31}, {118, py - 20}, {126, py - 8}});
+    punt.Add(Ellipse(28, py - 50, 9.5, 11));
+    punt.Add(Taper({{112, py - 17}, {148, py - 22}, {172, py - 15}}, 9.5, 7));
+    punt.Add(Polygon{{168, py - 12}, {171, py - 26}, {178, py - 26}, {180, py - 12}});  // boots
+    punt.Add(Taper({{22, py - 11}, {2, py + 4}}, 2.6, 1.8));  // the pole trailing in the water
     art.Paint(punt, Black);
-    RimLight(art, punt, 1, -0.7, 0.9, EmberBlue);
+    RimLight(art, punt, 1, -0.7, 1.0, EmberBlue);
     Mask cap = art.NewMask();
-    cap.Add(Ellipse(38, py - 41, 8, 5));
+    cap.Add(Ellipse(25, py - 57, 11, 7));
     art.Paint(cap, Peat);
-    RimLight(art, cap, 1, -0.3, 0.7, EmberBlue);
+    RimLight(art, cap, 1, -0.3, 0.8, EmberBlue);
     // The lantern held against his chest, blazing, his big hand round it.
-    Lantern(art, 68, py - 16, 15, 6);
+    Lantern(art, 67, py - 22, 21, 6);
     Mask hand = art.NewMask();
-    hand.Add(Taper({{54, py - 20}, {60, py - 23}, {66, py - 23}}, 4.0, 3.2));
+    hand.Add(Taper({{47, py - 28}, {56, py - 32}, {64, py - 32}}, 5.6, 4.4));
     art.Paint(hand, Black);
-    RimLight(art, hand, 1, -0.4, 0.7, EmberWhite);
-    for (int k = 0; k < 4; ++k) art.Dot(42 + k, static_cast<int>(py) - 30 + (k % 2), k < 2 ? Pale : Mist);  // white stubble
+    RimLight(art, hand, 1, -0.4, 0.8, EmberWhite);
+    for (int k = 0; k < 5; ++k) art.Dot(31 + k, static_cast<int>(py) - 42 + (k % 2), k < 3 ? Pale : Mist);  // white stubble
+    art.Dot(33, static_cast<int>(py) - 48, EmberBlue);  // an eye shut, catching the light
     Border(art);
 }
 
@@ -62,18 +67,39 @@ void LanternInYourHands(Inking& art) {
     const double w = art.Width(), h = art.Height();
     art.Shade([&](double x, double y, Ink) { return CutGradient({{0, Black}, {h * 0.5, Deep}, {h, Black}}, y, 0.4 * std::sin(x * 0.3)); });
     Glow(art, w / 2, h * 0.45, {{0, EmberWhite}, {10, EmberBlue}, {24, Violet}, {48, Night}, {70, Deep}}, {Black, Deep});
-    Lantern(art, w / 2, h * 0.78, 92, 6);
-    // Your hands round its base, seen from behind the light: no face, only hands.
-    Mask hands = art.NewMask();
+    const double cx = w / 2, base = h * 0.78;
+    Lantern(art, cx, base, 92, 6);
+    // The Ember flaring in its iron cup: a white tongue of flame licking up the horn, blue at
+    // its edges, over the black cup on its stem.
+    Mask flame = art.NewMask();
+    flame.Add(Polygon{{cx - 9, 90}, {cx - 6, 78}, {cx - 1, 66}, {cx + 1, 58}, {cx + 3, 68}, {cx + 8, 78}, {cx + 9, 90}});
+    art.Paint(flame, EmberBlue);
+    flame = art.NewMask();
+    flame.Add(Polygon{{cx - 6, 91}, {cx - 3, 80}, {cx, 68}, {cx + 3, 79}, {cx + 6, 91}});
+    art.Paint(flame, EmberWhite);
+    Mask cup = art.NewMask();
+    cup.Add(Polygon{{cx - 10, 90}, {cx + 10, 90}, {cx + 7, 97}, {cx - 7, 97}});
+    cup.Add(Rect(cx - 1.5, 97, cx + 1.5, 107));
+    cup.Add(Rect(cx - 6, 106, cx + 6, 109));
+    art.Paint(cup, Black);
+    // Your hands gripping the horn by its sides, seen from behind the light and black against
+    // it: no face, only the forearms rising from the bottom corners in the sleeves of your
+    // coat, the curled fingers knuckled along the outer edge, the thumbs laid across the horn.
     for (int side : {-1, 1}) {
-        const double x = w / 2 + side * 30;
-        hands.Add(Taper({{x + side * 22, h + 2}, {x + side * 6, h * 0.86}, {x - side * 2, h * 0.78}}, 14, 10));
-        for (int k = 0; k < 4; ++k) hands.Add(Taper({{x - side * 2, h * 0.75 + k * 4.5}, {x - side * 12, h * 0.74 + k * 4.5}}, 3.6, 3));
-        hands.Add(Taper({{x, h * 0.72}, {x - side * 5, h * 0.66}}, 4, 3));  // thumbs over the base ring
+        Mask hand = art.NewMask();
+        hand.Add(Taper({{cx + side * 66, h + 4}, {cx + side * 46, 128}, {cx + side * 33, 106}}, 19, 12));
+        hand.Add(Ellipse(cx + side * 30, 98, 8, 12));
+        for (int k = 0; k < 4; ++k) hand.Add(Ellipse(cx + side * (37 - k * 0.4), 88 + k * 5.2, 3, 2.8));  // knuckles
+        hand.Add(Taper({{cx + side * 27, 94}, {cx + side * 19, 89}, {cx + side * 13, 88}}, 5, 3.4));         // the thumb
+        art.Paint(hand, Black);
+        RimLight(art, hand, -side * 0.3, -1, 0.9, EmberBlue);
+        RimLight(art, hand, -side * 0.3, -1, 0.45, EmberWhite);
+        Mask sleeve = art.NewMask();
+        sleeve.Add(Taper({{cx + side * 70, h + 6}, {cx + side * 52, 138}}, 24, 20));
+        art.Paint(sleeve, Peat);
+        art.Paint(Stroke({{cx + side * 62, 131}, {cx + side * 42, 143}}, 1.4), Black);  // the cuff
+        art.Dot(static_cast<int>(cx + side * 15), 87, EmberWhite);                      // a thumbnail
     }
-    art.Paint(hands, Black);
-    RimLight(art, hands, 0, -1, 0.8, EmberBlue);
-    RimLight(art, hands, 0, -1, 0.4, EmberWhite);
     Border(art);
 }
 
@@ -168,11 +194,21 @@ void SketchThreeRoads(Inking& art) {
     }
     Pen(ink, r, edge, 0.7);
     Pen(ink, r, {{82, 52}, {84, 44}, {87, 52}, {86, 64}, {82, 64}, {82, 52}}, 0.9);  // the Stone
-    const Polygon roads[] = {{{24, 66}, {44, 62}, {62, 66}, {80, 62}},
-                             {{84, 16}, {86, 28}, {82, 38}, {84, 44}},
-                             {{146, 70}, {126, 66}, {108, 68}, {90, 62}}};
+    // Each road comes in from beyond the edge and wends to the Stone, drawn as a pair of pen
+    // lines a road's width apart.
+    const Polygon roads[] = {{{8, 72}, {24, 66}, {40, 70}, {54, 62}, {68, 66}, {80, 60}},
+                             {{80, 2}, {86, 14}, {80, 24}, {87, 34}, {84, 43}},
+                             {{154, 82}, {140, 72}, {124, 76}, {110, 66}, {98, 66}, {88, 60}}};
     for (const Polygon& road : roads)
-        for (size_t k = 0; k + 1 < road.size(); ++k) Pen(ink, r, {road[k], {(road[k].x + road[k + 1].x) / 2, (road[k].y + road[k + 1].y) / 2}}, 0.9);
+        for (double side : {-1.3, 1.3}) {
+            Polygon line;
+            for (size_t k = 0; k < road.size(); ++k) {
+                const Point a = road[k > 0 ? k - 1 : k], b = road[k + 1 < road.size() ? k + 1 : k];
+                const double len = std::hypot(b.x - a.x, b.y - a.y);
+                line.push_back({road[k].x - side * (b.y - a.y) / len, road[k].y + side * (b.x - a.x) / len});
+            }
+            Pen(ink, r, line, 0.7);
+        }
     art.Paint(ink, PenInk);
     // Tree marks and reed hatching over the mire.
     Mask marks = art.NewMask();
@@ -284,8 +320,19 @@ void ReevesMen(Inking& art) {
     art.PaintWith(men, [](double x, double y, Ink ink) { return x > 66 && x < 100 && y > 74 && y < 108 ? Coat : x > 116 && x < 142 && y > 76 && y < 106 ? AlderDark : ink; });
     RimLight(art, men, 1, -0.3, 0.8, Gold);
     for (double y : {86.0, 92.0, 98.0}) art.Dot(82, static_cast<int>(y), Brass);  // Hobb's buttons
-    // Kit's chain, dragging on the boards behind her.
-    for (int k = 0; k < 10; ++k) art.Paint(Ellipse(174 + k * 3.2, 113 + std::sin(k) * 0.6, 1.2, 0.9), k % 2 ? OchreDark : Brass);
+    // Kit's chain, hanging from her hand to the boards and dragging behind her: links big
+    // enough to catch the light one by one.
+    const Polygon chain{{172, 100}, {175, 108}, {178, 113}, {206, 112}};
+    for (size_t i = 0; i + 1 < chain.size(); ++i) {
+        const Point a = chain[i], b = chain[i + 1];
+        const int links = std::max(2, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 2.8));
+        for (int k = 0; k < links; ++k) {
+            const double t = static_cast<double>(k) / links;
+            const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            art.Paint(Ellipse(p.x, p.y, 1.6, 1.2), k % 2 ? Black : Brass);
+            if (k % 2 == 0) art.Dot(static_cast<int>(p.x), static_cast<int>(p.y) - 1, Gold);
+        }
+    }
     Border(art);
 }
 
@@ -352,13 +399,26 @@ void LodeAndWillows(Inking& art) {
     AddWillow(right, r, 150, Water + 2, 52, false);
     art.Paint(left, SageDark);
     art.Paint(right, SageDark);
-    art.PaintWith(left, [](double x, double y, Ink ink) { return Frac((x + y * 0.2) / 2.5) < 0.3 ? Sage : ink; });
-    art.PaintWith(right, [](double x, double y, Ink ink) { return Frac((x - y * 0.2) / 2.5) < 0.3 ? Sage : ink; });
+    // The light from the open sky over the lode catches the curtains' inner sides in long
+    // vertical cuts that thin out downwards.
+    auto lit = [&](double x, double y, double inner) {
+        const double toward = std::clamp(1 - std::abs(x - inner) / 40, 0.0, 1.0) * std::clamp(1.2 - (y - 10) / 70, 0.0, 1.0);
+        return Frac(x / 3.2 + 0.15 * std::sin(y * 0.15)) < 0.5 * toward;
+    };
+    art.PaintWith(left, [&](double x, double y, Ink ink) { return lit(x, y, 84) ? Sage : ink; });
+    art.PaintWith(right, [&](double x, double y, Ink ink) { return lit(x, y, 136) ? Sage : ink; });
     Reflect(art, Water, 1804, PeatLight);
-    art.Shade([&](double, double y, Ink ink) { return y > Water && (ink == Slate || ink == Pewter || ink == DaySky) ? OchreDark : ink; });
+    // High brown water: the sky's reflection takes the water's ochre, the willows' reflection
+    // one flat light peat so that their curtains lie in it as masses rather than speckle.
+    art.Shade([&](double, double y, Ink ink) {
+        if (y <= Water) return ink;
+        if (ink == Slate || ink == Pewter || ink == DaySky) return OchreDark;
+        return ink == Reflected[Sage] || ink == Reflected[SageDark] ? PeatLight : ink;
+    });
     // The punt, with its pole.
-    art.Paint(Punt(86, 140, 96, 3.5), Peat);
-    art.Paint(Stroke({{124, 93}, {132, 62}}, 0.9), Peat);
+    art.Paint(Punt(84, 142, 97, 4), Black);
+    art.Paint(Stroke({{84, 93}, {142, 93}}, 0.6), PeatLight);  // the gunwale catching the sky
+    art.Paint(Stroke({{124, 93}, {132, 60}}, 1.0), Black);
     Border(art);
 }
 
@@ -372,21 +432,26 @@ void SurveyPegs(Inking& art) {
     art.Shade([&](double x, double y, Ink ink) {
         if (y <= Horizon) return ink;
         const double z = 60 / (y - Horizon + 2);  // distance
-        return Frac(z * 3 + 0.15 * std::sin(x * 0.2)) < 0.3 ? SageDark : Sage;
+        return Frac(z * 3 + 0.04 * std::sin(x * 0.3) + 0.05 * Noise(x / 9, 1805)) < 0.3 ? SageDark : Sage;
     });
-    // Two rows of pollard willows and the pegs between them, nearer ones larger.
+    // Two rows of pollard willows and, between them, the pegs: twice as many as the trees,
+    // running away from near the right of the middle to the vanishing point, nearer ones larger,
+    // each white with a dark cap and a shadow so that the line reads to the horizon.
     Random r(1805);
-    for (int i = 5; i >= 0; --i) {
-        const double z = 1 + i * 0.9;  // 1 nearest
+    for (int i = 11; i >= 0; --i) {
+        const double z = 1 + i * 0.45;  // 1 nearest
         const double y = Horizon + 62 / z, s = 1 / z;
-        Mask trees = art.NewMask();
-        AddWillow(trees, r, 100 - 82 * s, y, 66 * s, true);
-        AddWillow(trees, r, 100 + 82 * s, y, 66 * s, true);
-        art.Paint(trees, AlderDark);
-        RimLight(art, trees, -1, -0.3, 0.6, Alder);
-        const double px = 100 + 8 * s;
-        art.Paint(Rect(px - 3 * s, y - 22 * s, px + 3 * s, y + 2 * s), Bone);
-        art.Paint(Rect(px - 3 * s, y - 22 * s, px + 3 * s, y - 18 * s), Alder);
+        if (i % 2 == 0) {
+            Mask trees = art.NewMask();
+            AddWillow(trees, r, 100 - 82 * s, y, 66 * s, true);
+            AddWillow(trees, r, 100 + 82 * s, y, 66 * s, true);
+            art.Paint(trees, AlderDark);
+            RimLight(art, trees, -1, -0.3, 0.6, Alder);
+        }
+        const double px = 100 + 30 * s, half = std::max(0.6, 2.4 * s), tall = std::max(2.5, 20 * s);
+        art.Paint(Stroke({{px + half, y + 0.5}, {px + half + 6 * s, y + 0.5}}, std::max(0.6, 1.4 * s)), SageDark);  // shadow
+        art.Paint(Rect(px - half, y - tall, px + half, y + std::max(0.6, 2 * s)), Bone);
+        art.Paint(Rect(px - half, y - tall, px + half, y - tall + std::max(0.8, 3 * s)), Black);
     }
     MistBand(art, Horizon + 2, 5, Bone, 1806, 0.2);
     (void)h;
@@ -400,7 +465,12 @@ void ReedCamp(Inking& art) {
     Sky(art, {{0, Night}, {40, Violet}, {70, Plum}, {Ground, Rose}}, Ground);
     art.Paint(FarWood(0, w, Ground, 8, 1806), Violet);
     art.Paint(Rect(0, Ground, w, h), Black);
-    Glow(art, 111, 104, {{0, Amber}, {6, Fire}, {12, Blood}, {30, Peat}}, {Black});
+    // Firelight spread flat over the ground in cut rings.
+    art.Shade([&](double x, double y, Ink ink) {
+        if (y < Ground) return ink;
+        const double d = std::hypot((x - 111) / 2.6, y - 107);
+        return CutGradient({{0, Amber}, {4, Fire}, {8, Blood}, {13, Peat}, {20, Black}}, d, 0.4 * std::sin(x * 0.5), 2);
+    });
     // Reed stacks: tall sheaves like tents.
     Mask stacks = art.NewMask();
     for (double x : {26.0, 52.0, 168.0}) stacks.Add(Polygon{{x - 14, Ground + 6}, {x - 3, Ground - 36}, {x + 3, Ground - 36}, {x + 14, Ground + 6}});
@@ -417,11 +487,17 @@ void ReedCamp(Inking& art) {
     // Brannock, old and bent, a sickle in his hand.
     Mask man = art.NewMask();
     AddFigure(man, {140, 114, 54, 1.05, -0.18, true});
-    Polygon sickle;
-    for (int k = 0; k <= 10; ++k) sickle.push_back({128 + 6 * std::cos(M_PI * k / 10), 90 - 6 * std::sin(M_PI * k / 10)});
-    man.Add(Stroke(sickle, 1.2));
+    man.Add(Taper({{142, 90}, {150, 80}, {148, 72}}, 3.6, 3));  // the arm raised, the sickle over his shoulder
+    man.Add(Taper({{148, 73}, {150, 64}}, 1.6, 1.4));             // the sickle's handle
     art.Paint(man, Black);
     RimLight(art, man, -1, 0.2, 0.8, Amber);
+    // The sickle's blade, a hooked crescent black against the dusk, its edge catching the fire.
+    Polygon blade;
+    for (int k = 0; k <= 12; ++k) blade.push_back({156 + 6 * std::cos(M_PI * (1 - 1.2 * k / 12)), 64 - 6 * std::sin(M_PI * (1 - 1.2 * k / 12))});
+    Mask steel = art.NewMask();
+    steel.Add(Taper(blade, 2, 0.6));
+    art.Paint(steel, Black);
+    RimLight(art, steel, -1, 0.3, 0.6, Gold);
     Border(art);
 }
 
@@ -491,12 +567,12 @@ void BogOakStump(Inking& art) {
     art.Paint(stump, Black);
     art.PaintWith(stump, [](double x, double y, Ink ink) { return Frac(x / 3.5 + 0.3 * std::sin(y * 0.2)) < 0.2 ? Shade : ink; });
     RimLight(art, stump, 0, -1, 0.8, LightGold);
-    // The carved names: short worn cuts in rows, lit green-gold from above.
+    // The carved names: short worn cuts in rows, grey in the black oak.
     Random r(1810);
     Mask cuts = art.NewMask();
     for (double y = 78; y < 112; y += 6)
         for (double x = 50 + r.Uniform(0, 4); x < 92; x += r.Uniform(7, 11)) cuts.Add(Stroke({{x, y}, {x + r.Uniform(3, 6), y}}, 1.1));
-    art.Paint(cuts, LightDim);
+    art.Paint(cuts, AlderDark);
     Border(art);
 }
 

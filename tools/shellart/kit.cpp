@@ -171,12 +171,13 @@ void AddWillow(Mask& m, Random& r, double x, double baseY, double height, bool p
     // A dome of leaves with long curtains hanging from it, almost to the water.
     const double crownY = baseY - height, cw = height * 0.42;
     AddClump(m, r, top.x, crownY + height * 0.15, cw, height * 0.16, 5);
-    for (double dx = -cw; dx <= cw; dx += r.Uniform(1.4, 2.6)) {
+    // The strands lie close enough to close into one hanging mass, with a fringe at the foot.
+    for (double dx = -cw; dx <= cw; dx += r.Uniform(0.9, 1.6)) {
         const double edge = 1 - std::abs(dx) / cw;
         const double startY = crownY + height * (0.12 + 0.1 * (1 - edge));
         const double len = height * (0.35 + 0.45 * std::sqrt(std::max(0.0, 1 - edge * 0.5))) * r.Uniform(0.7, 1.0);
         const double sway = r.Uniform(-1.5, 1.5) + dx * 0.12;
-        m.Add(Taper({{top.x + dx, startY}, {top.x + dx + sway * 0.5, startY + len * 0.5}, {top.x + dx * 1.1 + sway, startY + len}}, 1.6, 0.5));
+        m.Add(Taper({{top.x + dx, startY}, {top.x + dx + sway * 0.5, startY + len * 0.5}, {top.x + dx * 1.1 + sway, startY + len}}, 2.2, 0.8));
     }
 }
 

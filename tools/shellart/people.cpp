@@ -411,8 +411,10 @@ void DrawTinder(Inking& art, int mood) {
         MarshLight(art, 20, 14, 3);
         MarshLight(art, 34, 8, 2.5);
     }
-    if (lying) {
-        Lantern(art, 87, Ground, 18, 4);
+    if (lying) {  // the lantern beside him lights him and the ground he sleeps on
+        Glow(art, 86, Ground - 9, {{0, EmberWhite}, {5, EmberBlue}, {12, Haze}, {26, Violet}, {40, Night}},
+             {Deep, Night, Black, Peat});
+        Lantern(art, 86, Ground, 18, 5);
     } else if (!howl) {
         Glow(art, 0, h, {{0, Ember}, {w * 0.25, Plum}, {w * 0.7, Night}, {w, Deep}}, {Deep, Night, Violet});
     }
@@ -426,8 +428,12 @@ void DrawTinder(Inking& art, int mood) {
     CubicTo(body, {hipX + 8, bodyY + 3}, {hipX + 4, bodyY + 10}, {hipX - 4, bodyY + 9}, 6);
     CubicTo(body, {hipX - 14, bodyY + 6}, {chestX + 14, bodyY + 15}, {chestX + 2, bodyY + 16}, 10);
     CubicTo(body, {chestX - 6, bodyY + 15}, {chestX - 9, bodyY + 6}, {chestX - 6, bodyY}, 6);
-    if (lying) {
-        body = {{chestX - 8, bodyY + 2}, {hipX, bodyY - 2}, {hipX + 8, bodyY + 4}, {hipX + 4, Ground}, {chestX - 10, Ground}};
+    if (lying) {  // curled on his side: the deep ribs and the haunch rounded over the ground
+        body = {{chestX - 9, Ground}};
+        CubicTo(body, {chestX - 10, bodyY - 1}, {chestX - 2, bodyY - 6}, {chestX + 8, bodyY - 5.5}, 8);
+        CubicTo(body, {chestX + 14, bodyY - 5}, {hipX - 10, bodyY - 3}, {hipX - 6, bodyY - 4}, 4);
+        CubicTo(body, {hipX, bodyY - 8}, {hipX + 9, bodyY - 6}, {hipX + 10, bodyY + 2}, 8);
+        CubicTo(body, {hipX + 10.5, bodyY + 5}, {hipX + 9, bodyY + 8}, {hipX + 7, Ground}, 4);
     }
     dog.Add(body);
     // Head and neck: the long narrow lurcher head.
@@ -477,10 +483,14 @@ void DrawTinder(Inking& art, int mood) {
         }
     }
     art.Paint(dog, mood == 3 ? Pool : Black);
-    RimLight(art, dog, lying ? 1 : -1, lying ? -0.3 : 0.5, 0.8, rim);
+    RimLight(art, dog, lying ? 1 : -1, lying ? -0.5 : 0.5, lying ? 1.1 : 0.8, rim);
     // The grey coat shows where the light falls: cut lines along the body.
     art.PaintWith(dog, [&](double x, double y, Ink ink) {
         if (ink != Black) return ink;
+        if (lying) {  // asleep by the lantern: his grey coat lit in cut lines, thicker towards the light
+            const double near = std::max(0.0, 1 - std::hypot(x - 86, y - (Ground - 9)) / 56);
+            return Frac((x * 0.4 + y) / 2.5) < 0.12 + 0.4 * near ? AlderDark : ink;
+        }
         return Frac((x * 0.4 + y) / 3) < 0.22 && Noise2(x / 3, y / 2, 1744) > 0.55 ? AlderDark : ink;
     });
     // The white muzzle, the eye, the nose; the torn ear's notch.

@@ -146,10 +146,16 @@ void Goody(Inking& art) {
     }(), [](double x, double y, Ink) { return Frac((y + 0.4 * std::sin(x)) / 4.5) < 0.2 ? Ember : Amber; });
     Person p = Scaled(CastGoody(), 60, 62, 1.45);
     p.eyes = Eyes::Open, p.brows = Brows::Level, p.mouth = Mouth::Set;
+    p.hands = {{38, 116, 26, 142, 22, false}};  // her hand raised, holding out the bark
     DrawPerson(art, p);
-    // Bitterbark in her hand: a bundle of thin sticks.
-    for (int k = 0; k < 5; ++k) art.Paint(Stroke({{24.0 + k, 132}, {30.0 + k * 2, 104}}, 0.9), OchreDark);
-    art.Paint(Ellipse(28, 124, 4.5, 5), Black);
+    // Bitterbark in her hand: a bundle of pale curled strips standing up out of her fist, tied
+    // with a twist, light against her dark shawl.
+    Mask bark = art.NewMask();
+    for (int k = 0; k < 5; ++k)
+        bark.Add(Taper({{35.0 + k * 1.6, 116}, {34.0 + k * 2.2, 104}, {31.0 + k * 3.2, 93 + (k % 2) * 3}}, 1.8, 1.0));
+    art.Paint(bark, Ochre);
+    RimLight(art, bark, -1, -0.5, 0.6, Gold);
+    art.Paint(Stroke({{34, 110}, {44, 110}}, 0.8), Black);
     Border(art);
 }
 

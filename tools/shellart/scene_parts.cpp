@@ -27,6 +27,35 @@ void AddFigure(Mask& m, const Figure& f) {
     m.Add(Taper({P(w * 0.5, h * 0.78), P(w * 0.65, h * 0.5), P(w * 0.55, h * 0.38)}, w * 0.24, w * 0.2));
 }
 
+Point AddHound(Mask& m, double x, double feetY, double size, bool noseDown) {
+    auto P = [&](double u, double v) { return Point{x + u * size, feetY + v * size}; };
+    Polygon body{P(-11, -12)};
+    CubicTo(body, P(-9, -16), P(-3, -16.5), P(4, -15.5), 6);    // withers and back
+    CubicTo(body, P(9, -15), P(12, -16), P(13.5, -12.5), 4);    // croup
+    CubicTo(body, P(13, -9), P(9, -8.5), P(5, -10), 4);         // haunch to the tucked belly
+    CubicTo(body, P(1, -8), P(-4, -6.5), P(-8, -7), 4);         // deep chest
+    CubicTo(body, P(-11, -7.5), P(-12, -9.5), P(-11, -12), 3);
+    m.Add(body);
+    // Neck and head: up and looking out, or down with the nose to the ground.
+    const Point skull = noseDown ? P(-16, -9) : P(-14, -19);
+    m.Add(Taper({P(-8, -13), skull}, 5 * size, 3.6 * size));
+    const double dy = noseDown ? 1 : -0.35;  // the muzzle's slope
+    const Point tip{skull.x - 8 * size, skull.y + 8 * size * dy * 0.5 + (noseDown ? 4 * size : 0)};
+    m.Add(Polygon{{skull.x + 1.5 * size, skull.y - 1.8 * size}, {skull.x - 3 * size, skull.y - 2 * size},
+                  {tip.x, tip.y - 0.8 * size}, {tip.x, tip.y + 0.6 * size}, {skull.x - 2 * size, skull.y + 2 * size},
+                  {skull.x + 1.5 * size, skull.y + 1.5 * size}});
+    m.Add(Taper({{skull.x + 0.5 * size, skull.y - 1.2 * size}, {skull.x + 1.8 * size, skull.y + 3.2 * size}}, 2.4 * size, 1.2 * size));  // ear
+    // Legs: straight in front, angled at the hock behind.
+    m.Add(Taper({P(-9.5, -9), P(-10, -4), P(-10.5, 0)}, 2.4 * size, 1.3 * size));
+    m.Add(Taper({P(-6, -8.5), P(-6.5, -4), P(-5.5, 0)}, 2.2 * size, 1.3 * size));
+    m.Add(Taper({P(10, -11), P(13, -5.5), P(11, 0)}, 2.8 * size, 1.3 * size));
+    m.Add(Taper({P(7, -10), P(9.5, -5), P(7.5, 0)}, 2.4 * size, 1.3 * size));
+    // The tail: raised and curved when alert, low when the nose is down.
+    if (noseDown) m.Add(Taper({P(13, -13), P(17, -11), P(19, -7)}, 1.6 * size, 0.6 * size));
+    else m.Add(Taper({P(13, -13.5), P(17, -16), P(18.5, -21)}, 1.6 * size, 0.6 * size));
+    return noseDown ? P(-11, -11) : P(-10.5, -15.5);
+}
+
 // Stilt houses of Hollin End along a waterline: reed-thatched roofs on legs, a lit window
 // here and there.
 void StiltHouses(Inking& art, double x0, double x1, double waterY, double size, Ink ink, uint64_t seed) {
@@ -47,6 +76,19 @@ void StiltHouses(Inking& art, double x0, double x1, double waterY, double size, 
 // A punt: a long flat boat, lying on the water at y, from x0 to x1.
 Polygon Punt(double x0, double x1, double y, double depth) {
     return {{x0, y - depth}, {x1, y - depth}, {x1 - depth * 0.8, y + depth * 0.4}, {x0 + depth * 0.8, y + depth * 0.4}};
+}
+
+void HandWord(Mask& m, Random& r, double x, double y, double length, double size, double pen) {
+    Polygon line{{x, y}};
+    double px = x;
+    while (px < x + length) {
+        const double step = size * r.Uniform(0.35, 0.6);
+        const double up = r.Uniform(0, 1) < 0.18 ? size * 1.6 : size * r.Uniform(0.7, 1.0);
+        line.push_back({px + step * 0.3, y - up});
+        line.push_back({px + step * 0.55, y + r.Uniform(-0.2, 0.3)});
+        px += step;
+    }
+    m.Add(Stroke(line, pen));
 }
 
 // A pen line of the documents: jittered, in a paper tone.

@@ -165,15 +165,17 @@ void KeepersStone(Inking& art) {
     stone.Add(Rect(24, 22, w - 24, h - 26));
     art.Paint(stone, Alder);
     RimLight(art, stone, -1, -1, 0.8, Bone);
-    // Forty names in four columns of ten, cut shallow.
+    // Forty names in four columns of ten, cut shallow in the invented hand; the light from the
+    // upper left catches the lower lip of each cut.
     Random r(1828);
     Mask cuts = art.NewMask();
     for (int col = 0; col < 4; ++col)
         for (int row = 0; row < 10; ++row) {
-            const double x = 30 + col * 21.5, y = 28 + row * 8.4;
-            cuts.Add(Stroke({{x, y}, {x + r.Uniform(9, 17), y}}, 1.0));
+            const double x = 30 + col * 21.5, y = 31 + row * 8.4;
+            HandWord(cuts, r, x, y, r.Uniform(9, 17), 3.6, 0.7);
         }
     art.Paint(cuts, Black);
+    RimLight(art, cuts, 0.5, 1, 0.5, Bone);
     art.Paint(Rect(0, h - 14, w, h), Slate);  // water lapping at the foot
     Border(art);
 }
@@ -250,16 +252,26 @@ void DrownedLane(Inking& art) {
     art.Paint(walls, AlderDark);
     Courses(art, walls, Shade, 6, 1831);
     // The lane's cobbles leading away, and the well-head in the middle.
+    // Cobbles in rows, set in perspective: joints between courses and between stones.
     art.Paint(Polygon{{60, 100}, {140, 100}, {w, h}, {0, h}}, Alder);
-    art.Shade([&](double x, double y, Ink ink) { return ink == Alder && y > 100 && Noise2(x / 2.5, y / 2, 1832) > 0.6 ? AlderDark : ink; });
+    art.Shade([&](double x, double y, Ink ink) {
+        if (ink != Alder || y <= 100) return ink;
+        const double v = 60 / (y - 94), row = std::floor(v * 2.2);
+        const double u = (x - 100) / (y - 94) * 5 + row * 0.5;
+        return Frac(v * 2.2) < 0.22 || Frac(u) < 0.16 ? AlderDark : ink;
+    });
     art.Paint(Rect(86, 98, 114, 116), AlderDark);
     art.Paint(Ellipse(100, 98, 14, 4), Black);
     art.Paint(Rect(88, 80, 90, 98), Peat);
     art.Paint(Rect(110, 80, 112, 98), Peat);
     art.Paint(Rect(86, 78, 114, 81), Peat);
-    // Ripples of light on the bottom.
+    // Light through the surface: its underside a band of broken bright lines, and on the
+    // bottom a net of wavering light lines where the ripples focus it.
     art.Shade([&](double x, double y, Ink ink) {
-        return y > Surface && Noise2(x / 5, y / 1.5, 1833) > 0.84 && Frac(y / 3) < 0.4 && ink != Black ? Bone : ink;
+        if (y <= Surface || ink == Black) return ink;
+        if (y < Surface + 8) return Frac((y - Surface) / 2.6) < 0.35 * (1 - (y - Surface) / 8) && Noise(x / 7 + y * 0.3, 1833) > 0.3 ? Bone : ink;
+        const bool net = Frac(x / 15 + 0.5 * std::sin(y * 0.16)) < 0.05 || Frac(y / 10 + 0.4 * std::sin(x * 0.13)) < 0.06;
+        return y > 56 && net && Noise2(x / 14, y / 12, 1834) > 0.62 ? Bone : ink;
     });
     Border(art);
 }

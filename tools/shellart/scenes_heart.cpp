@@ -27,9 +27,15 @@ Polygon StoneShape(double x, double baseY, double height) {
 }
 
 // A line of the drowned standing or walking: green-gold shapes with a light at the breast.
-void Drowned(Inking& art, double x, double feetY, double height) {
+// A drowned man stands on two legs; a woman wears a long skirt, her hair loose to the shoulders.
+void Drowned(Inking& art, double x, double feetY, double height, bool man = false) {
     Mask m = art.NewMask();
-    AddFigure(m, {x, feetY, height, 0.8, 0, false, true});
+    AddFigure(m, {x, feetY, height, man ? 0.9 : 0.8, 0, false, !man});
+    if (!man) {
+        const double head = height * 0.075, top = feetY - height * 0.95;
+        for (int side : {-1, 1})
+            m.Add(Taper({{x + side * head * 0.7, top}, {x + side * head * 1.05, top + head * 2.4}, {x + side * head * 1.5, top + head * 3.4}}, head * 0.7, head * 0.4));
+    }
     art.Paint(m, LightDim);
     RimLight(art, m, 0, -1, 0.6, LightGold);
     MarshLight(art, x, feetY - height * 0.6, std::max(1.5, height * 0.12));
@@ -51,17 +57,27 @@ void FloodedNave(Inking& art) {
     art.Paint(Rect(84, 90, 136, 100), AlderDark);
     // The water, and the pew-ends standing out of it in two rows.
     Reflect(art, 100, 1837);
-    Mask pews = art.NewMask();
+    Mask pewsLeft = art.NewMask(), pewsRight = art.NewMask();
     for (int i = 0; i < 6; ++i) {
         const double t = i / 5.0, s = 1 + t * 2.2;
         for (int side : {-1, 1}) {
+            Mask& m = side < 0 ? pewsLeft : pewsRight;
             const double x = 110 + side * (22 + t * 70);
-            pews.Add(Rect(x - 1.5 * s, 100 + t * 30 - 8 * s, x + 1.5 * s, 100 + t * 30));
-            pews.Add(Ellipse(x, 100 + t * 30 - 8 * s, 1.8 * s, 1.4 * s));
+            m.Add(Rect(x - 1.5 * s, 100 + t * 30 - 8 * s, x + 1.5 * s, 100 + t * 30));
+            m.Add(Ellipse(x, 100 + t * 30 - 8 * s, 1.8 * s, 1.4 * s));
+            // The lit edge's broken reflection under it.
+            for (int k = 1; k <= 3; ++k) {
+                const double ry = 100 + t * 30 + k * 2.2 * s * 0.6, rx = x - side * 1.5 * s;
+                art.Paint(Rect(rx - side * 0.4 * k, ry, rx - side * 0.4 * k + (side < 0 ? 1 : -1) * 1.6 * s, ry + 0.7), Plum);
+            }
         }
     }
-    art.Paint(pews, Black);
-    RimLight(art, pews, 0, -1, 0.6, Amber);
+    // The pew-ends stand black against the dark water; the chancel's light catches their tops
+    // and the sides that face it.
+    art.Paint(pewsLeft, Black);
+    art.Paint(pewsRight, Black);
+    RimLight(art, pewsLeft, 1, -0.6, 0.9, Amber);
+    RimLight(art, pewsRight, -1, -0.6, 0.9, Amber);
     Border(art);
 }
 
@@ -91,7 +107,7 @@ void Chancel(Inking& art) {
     art.Paint(Rect(0, 146, w, h), AlderDark);
     art.Shade([&](double x, double y, Ink ink) { return y > 146 && Frac(y / 4 + 0.2 * std::sin(x * 0.2)) < 0.25 ? EmberBlue : ink; });
     Drowned(art, 120, 146, 44);
-    Drowned(art, 146, 146, 40);
+    Drowned(art, 146, 146, 40, true);
     Border(art);
 }
 
@@ -204,22 +220,25 @@ void Eelwife(Inking& art) {
     Person p;
     p.x = 90, p.y = 74, p.headW = 34, p.headH = 42, p.shoulders = 64;
     p.hair = Hair::TiedBack, p.hairInk = SageDark, p.coat = AlderDark;
-    p.eyes = Eyes::Narrow, p.brows = Brows::OneUp, p.mouth = Mouth::Smile, p.tilt = 0.08;
+    p.eyes = Eyes::Narrow, p.brows = Brows::OneUp, p.mouth = Mouth::Flat, p.tilt = 0.08;
     p.pale = true;
     p.seed = 1843;
     DrawPerson(art, p);
-    // The clear pool: pale green, the eel's body curving down through it.
-    art.Paint(Rect(0, Water + 4, w, h), Sage);
-    art.Shade([&](double x, double y, Ink ink) { return y > Water + 4 && Frac(y / 4 + 0.2 * std::sin(x * 0.15)) < 0.2 ? Pewter : ink; });
+    // The clear pool mirrors the night, the birches and her; through it the eel's long body
+    // curves down, seen as pale cut lines that thin out with depth.
+    Reflect(art, Water + 4, 1843, Pewter);
     Polygon body;
     for (int k = 0; k <= 30; ++k) {
         const double t = k / 30.0;
-        body.push_back({90 + 40 * std::sin(t * 4.5) * t, Water + 4 + t * 100});
+        body.push_back({90 + 40 * std::sin(t * 4.5) * t, Water + 18 + t * 86});
     }
     Mask eel = art.NewMask();
-    eel.Add(Taper(body, 30, 4));
-    art.Paint(eel, AlderDark);
-    art.PaintWith(eel, [](double x, double y, Ink ink) { return Frac((x * 0.3 + y) / 5) < 0.2 ? Alder : ink; });
+    eel.Add(Taper(body, 28, 4));  // its round end just under the surface
+    art.PaintWith(eel, [&](double x, double y, Ink ink) {
+        const double depth = (y - Water - 4) / (h - Water - 4);
+        if (Frac((x * 0.3 + y) / 4) < 0.55 - 0.35 * depth) return depth < 0.5 ? Alder : AlderDark;
+        return ink == Black || ink == Pool ? Slate : ink;
+    });
     RimLight(art, eel, -1, 0, 0.8, Pewter);
     art.Paint(Rect(0, Water + 4, w, Water + 5), Bone);
     Border(art);
@@ -258,25 +277,32 @@ void Hounds(Inking& art) {
     Random r(1845);
     Mask crowns = art.NewMask();
     std::vector<Polygon> trunks;
-    for (double x = 110; x < w; x += r.Uniform(14, 22)) trunks.push_back(AddBirch(crowns, r, x, Ground + 2, r.Uniform(60, 80)));
+    for (double x = 130; x < w; x += r.Uniform(14, 22)) trunks.push_back(AddBirch(crowns, r, x, Ground + 2, r.Uniform(60, 80)));
     art.Paint(crowns, SageDark);
     for (size_t i = 0; i < trunks.size(); ++i) BirchBark(art, trunks[i], 1845 + i);
     art.Paint(Rect(0, Ground, w, h), Black);
-    // The handler with his lantern, the hounds straining at their leashes.
+    // The handler with his lantern held out, the light behind the figures so that they stand
+    // black against it, and three hounds on their leashes: two alert, one nose to the ground.
+    const Point hand{114, Ground - 30};
+    Glow(art, hand.x + 5, hand.y + 2, {{0, Pale}, {2, Amber}, {6, Ember}, {13, Plum}, {22, Violet}}, {Violet, Haze, Night, SageDark});
     Mask m = art.NewMask();
-    AddFigure(m, {84, Ground + 1, 60, 1.1, 0.05, true});
+    AddFigure(m, {103, Ground + 1, 60, 1.1, 0.05, true});
+    m.Add(Taper({{108, Ground - 44}, {112, Ground - 36}, hand}, 3, 2.2));  // the arm with the lantern
+    m.Add(Stroke({hand, {hand.x + 5, hand.y + 3}}, 0.6));
+    const double houndX[] = {22, 53, 84};
     for (int k = 0; k < 3; ++k) {
-        const double x = 30 + k * 22, y = Ground + 1, s = 1.7;
-        m.Add(Polygon{{x - 9 * s, y - 10 * s}, {x + 5 * s, y - 11 * s}, {x + 7 * s, y - 6 * s}, {x - 9 * s, y - 5 * s}});
-        m.Add(Polygon{{x - 9 * s, y - 12 * s}, {x - 16 * s, y - 9 * s}, {x - 9 * s, y - 7 * s}});
-        m.Add(Taper({{x - 8 * s, y - 12 * s}, {x - 10 * s, y - 16 * s}}, 2 * s, s));
-        for (double lx : {x - 7 * s, x - 4 * s, x + 2 * s, x + 5 * s}) m.Add(Rect(lx, y - 6 * s, lx + 1.4 * s, y));
-        m.Add(Taper({{x + 6 * s, y - 9 * s}, {x + 12 * s, y - 15 * s}}, 1.4 * s, 0.6));
-        m.Add(Stroke({{x - 12 * s, y - 11 * s}, {78, Ground - 30}}, 0.5));
+        const Point collar = AddHound(m, houndX[k], Ground + 1, 0.95, k == 1);
+        m.Add(Stroke({collar, {100, Ground - 27}}, 0.6));
     }
     art.Paint(m, Black);
-    RimLight(art, m, 1, -0.3, 0.7, Amber);
-    Glow(art, 96, Ground - 30, {{0, Pale}, {2, Amber}, {5, Ember}, {10, Plum}, {16, Violet}}, {Violet, Haze, Night, Black});
+    RimLight(art, m, 1, -0.3, 0.8, Amber);
+    // The handler's lantern: a small iron frame round the flame.
+    art.Paint(Rect(hand.x + 3, hand.y + 3, hand.x + 7, hand.y + 8), Gold);
+    art.Paint(Stroke({{hand.x + 3, hand.y + 3}, {hand.x + 7, hand.y + 3}}, 0.7), Black);
+    art.Dot(static_cast<int>(hand.x + 5), static_cast<int>(hand.y + 5), Pale);
+    // The hounds' eyes catch the light.
+    for (int k = 0; k < 3; ++k)
+        if (k != 1) art.Dot(static_cast<int>(houndX[k] - 16 * 0.95), static_cast<int>(Ground + 1 - 20 * 0.95), Amber);
     Border(art);
 }
 
@@ -393,13 +419,28 @@ void LamphouseCell(Inking& art) {
     art.Paint(walls, Shade);
     StoneWall(art, walls, Black, 8);
     Random r(1851);
-    for (int k = 0; k < 40; ++k) art.Dot(static_cast<int>(r.Uniform(4, w - 4)), static_cast<int>(r.Uniform(4, h - 4)), Slate);  // the sweat
-    // The grating overhead: grey light through its bars.
+    // The sweat: water running down the stones in short runnels, a drop of light at each head.
+    for (int k = 0; k < 26; ++k) {
+        const double x = r.Uniform(4, w - 4), y = r.Uniform(34, h - 30), len = r.Uniform(3, 8);
+        art.Paint(Rect(x, y, x + 0.7, y + len), Slate);
+        art.Dot(static_cast<int>(x), static_cast<int>(y), Pewter);
+    }
+    // The grating overhead: grey light through its bars, falling in a shaft of cut lines that
+    // thin out towards the floor, so the wet wall shows through it.
     art.Paint(Rect(36, 10, 84, 30), Pewter);
     for (double x = 40; x < 84; x += 8) art.Paint(Rect(x, 10, x + 2, 30), Black);
     for (double y : {16.0, 23.0}) art.Paint(Rect(36, y, 84, y + 1.6), Black);
-    art.Paint(Polygon{{36, 30}, {84, 30}, {100, h}, {20, h}}, AlderDark);
+    art.PaintWith([&] {
+        Mask m = art.NewMask();
+        m.Add(Polygon{{36, 30}, {84, 30}, {100, h - 20}, {20, h - 20}});
+        return m;
+    }(), [&](double x, double y, Ink ink) {
+        const double fade = (y - 30) / (h - 50), u = 60 + (x - 60) / (1 + 0.667 * fade);  // along the rays
+        return Frac(u / 3) < 0.62 - 0.45 * fade ? AlderDark : ink;
+    });
     art.Paint(Rect(0, h - 20, w, h), Black);
+    art.Paint(Ellipse(60, h - 16, 38, 5), AlderDark);  // where the light lands on the wet floor
+    art.Shade([&](double x, double y, Ink ink) { return ink == AlderDark && y > h - 21 && Frac(y / 2.2 + 0.2 * std::sin(x * 0.3)) < 0.3 ? Alder : ink; });
     Border(art);
 }
 
@@ -488,11 +529,24 @@ void DeepSinks(Inking& art) {
     constexpr double Water = 96;
     art.Shade([&](double x, double y, Ink) { return CutGradient({{0, SageDark}, {60, Sage}, {Water, SageDark}}, y, 0.6 * std::sin(x * 0.2)); });
     Random r(1856);
+    // Alders raised on their roots as on stilts: each root leaves the trunk at its own height
+    // and arches out to the water, so that no two trees stand alike. Far ones first, smaller,
+    // in the shade ink; the near ones black and large.
+    auto stilted = [&](Mask& m, double x, double size) {
+        const double base = Water - 24 * size;
+        AddAlder(m, r, x, base, 70 * size, 34 * size);
+        const int roots = 5 + static_cast<int>(r.Uniform(0, 3));
+        for (int k = 0; k < roots; ++k) {
+            const double dir = (k % 2 ? 1 : -1) * r.Uniform(0.4, 1.2), top = base - r.Uniform(-2, 6) * size;
+            m.Add(Taper({{x + dir * 1.5 * size, top}, {x + dir * r.Uniform(6, 10) * size, Water - r.Uniform(8, 16) * size},
+                         {x + dir * r.Uniform(10, 16) * size, Water + 2}}, 2.4 * size, 1.2 * size));
+        }
+    };
+    Mask far = art.NewMask();
+    for (double x : {50.0, 104.0, 156.0}) stilted(far, x + r.Uniform(-6, 6), 0.55);
+    art.Paint(far, Shade);
     Mask trees = art.NewMask();
-    for (double x : {24.0, 76.0, 130.0, 180.0}) {
-        AddAlder(trees, r, x, Water - 24, 70, 34);
-        for (int k = -3; k <= 3; ++k) trees.Add(Taper({{x + k * 1.5, Water - 26}, {x + k * 7, Water - 10}, {x + k * 9, Water + 2}}, 2.2, 1.4));
-    }
+    for (const auto& [x, size] : {std::pair{18.0, 1.1}, std::pair{86.0, 0.85}, std::pair{176.0, 1.2}}) stilted(trees, x, size);
     art.Paint(trees, Black);
     art.Paint(Rect(0, Water, w, h), Black);
     Reflect(art, Water, 1856, Black);
@@ -531,7 +585,7 @@ void Procession(Inking& art) {
     for (int k = 0; k < 12; ++k) {
         if (k == 5) continue;  // the gap where one should walk
         const double t = k / 11.0;
-        Drowned(art, 20 + t * 150, Water + 60 - t * 54, 34 - t * 22);
+        Drowned(art, 20 + t * 150, Water + 60 - t * 54, 34 - t * 22, k % 3 == 1);
     }
     (void)h;
     Border(art);
@@ -555,7 +609,8 @@ void StoneUnderTheMoon(Inking& art) {
     // The drowned standing ring on ring on the water, smaller with distance.
     for (int ring = 0; ring < 4; ++ring) {
         const double y = Water + 14 + ring * 26, s = 14 + ring * 9;
-        for (double x = 10 + ring * 6; x < w - 8; x += s * 0.9) Drowned(art, x, y + std::sin(x) * 2, s);
+        int n = ring;
+        for (double x = 10 + ring * 6; x < w - 8; x += s * 0.9) Drowned(art, x, y + std::sin(x) * 2, s, ++n % 2 == 0);
     }
     Border(art);
 }
@@ -585,15 +640,36 @@ void LanternInTheHearth(Inking& art) {
     stone.Add(Rect(0, 0, w, h));
     art.Paint(stone, Shade);
     art.PaintWith(stone, [](double x, double y, Ink ink) { return Frac(x / 5 + 0.3 * std::sin(y * 0.08)) < 0.12 ? Black : ink; });
-    art.Paint(Ellipse(w / 2, 150, 60, 24), Black);  // the hearth hollow
-    Glow(art, w / 2, 124, {{0, EmberWhite}, {10, EmberBlue}, {30, Violet}, {60, Night}, {90, Shade}}, {Shade, Black});
-    // Faces of the drowned leaning in at both sides.
-    for (const auto& [x, tilt] : {std::pair{30.0, 0.3}, std::pair{170.0, -0.3}, std::pair{54.0, 0.2}, std::pair{146.0, -0.2}}) {
-        Person p;
-        p.x = x, p.y = 70, p.headW = 22, p.headH = 28, p.shoulders = 36, p.tilt = tilt;
-        p.hair = Hair::Bald, p.drowned = true, p.eyes = Eyes::Down, p.mouth = Mouth::Flat;
-        DrawPerson(art, p);
-    }
+    // The hearth: an arched hollow worn into the foot of the Stone.
+    Polygon hearth{{56, h}, {56, 112}};
+    CubicTo(hearth, {56, 70}, {144, 70}, {144, 112});
+    hearth.push_back({144, h});
+    art.Paint(hearth, Black);
+    Glow(art, w / 2, 128, {{0, EmberWhite}, {10, EmberBlue}, {24, Violet}, {40, Night}}, {Black});
+    art.Paint(Stroke(hearth, 1.0), EmberBlue);  // the hollow's worn lip catching the light
+    // Further off, more of the drowned gathering as soft lights over the Stone's shoulder.
+    for (const auto& [x, y, r] : {std::tuple{64.0, 34.0, 5.0}, std::tuple{100.0, 22.0, 4.0}, std::tuple{138.0, 38.0, 5.5},
+                                  std::tuple{30.0, 20.0, 3.0}, std::tuple{172.0, 16.0, 3.5}})
+        MarshLight(art, x, y, r);
+    // Two of the drowned leaning in close from either side, cut by the frame: a woman in her
+    // shawl and a man, at different heights, heads bowed towards the light. Below the
+    // shoulders they thin into the dark in cut lines, water running from them.
+    Person woman;
+    woman.x = 24, woman.y = 90, woman.headW = 27, woman.headH = 33, woman.shoulders = 44, woman.tilt = 0.5;
+    woman.hair = Hair::Wimple, woman.veil = LightDim, woman.band = LightDim;
+    woman.drowned = true, woman.eyes = Eyes::Down, woman.mouth = Mouth::Flat;
+    DrawPerson(art, woman);
+    Person man;
+    man.x = 178, man.y = 72, man.headW = 25, man.headH = 31, man.shoulders = 42, man.tilt = -0.45, man.lookDown = 2;
+    man.hair = Hair::Cropped, man.drowned = true, man.eyes = Eyes::Closed, man.mouth = Mouth::Down;
+    DrawPerson(art, man);
+    art.Shade([&](double x, double y, Ink ink) {
+        if (ink != LightDim && ink != LightGold && ink != LightPale) return ink;
+        const double from = (x < w / 2 ? woman.y : man.y) + 30, fade = (y - from) / 36;
+        if (fade <= 0) return ink;
+        if (fade < 0.8 && Frac(x / 9 + 0.3 * Noise(y / 6, 1861)) < 0.07) return LightGold;  // runnels of water
+        return Frac(y / 3.5 + 0.2 * std::sin(x * 0.4)) < fade ? Shade : ink;
+    });
     Lantern(art, w / 2, 150, 50, 6);
     Border(art);
 }
@@ -606,7 +682,7 @@ void TwoLights(Inking& art) {
     art.Paint(StoneShape(w / 2, Ground, 120), Black);
     art.Paint(Rect(0, Ground, w, h), Black);
     Drowned(art, 40, Ground + 6, 70);
-    Drowned(art, 120, Ground + 6, 76);
+    Drowned(art, 120, Ground + 6, 76, true);
     Lantern(art, w / 2, Ground + 10, 16, 6);
     Border(art);
 }
@@ -629,13 +705,19 @@ void Dawn(Inking& art) {
     art.PaintWith(stone, [](double x, double y, Ink ink) { return Frac(x / 5 + 0.2 * std::sin(y * 0.1)) < 0.15 ? AlderDark : ink; });
     RimLight(art, stone, 1, -0.5, 0.9, Gold);
     Reflect(art, Water + 14, 1863, Pewter);
-    // The keeper asleep against the Stone, seen from behind, the lantern beside.
+    // The keeper asleep against the Stone, seen from behind and a little to the side: sitting
+    // with the knees drawn up, an arm over them, the hooded head fallen back against the Stone;
+    // the lantern on the grass beside, burning low.
     Mask keeper = art.NewMask();
-    keeper.Add(Ellipse(124, Water - 4, 9, 12));
-    keeper.Add(Ellipse(128, Water - 20, 5, 6));
+    keeper.Add(Polygon{{112, Water + 5}, {113, Water - 12}, {118, Water - 19}, {127, Water - 20}, {134, Water - 13}, {136, Water + 5}});
+    keeper.Add(Ellipse(117, Water - 24, 5.5, 6.5));                                          // the hooded head, tipped back
+    keeper.Add(Ellipse(140, Water - 3, 7, 5.5));                                            // the knees
+    keeper.Add(Taper({{131, Water - 15}, {139, Water - 9}, {145, Water - 5}}, 4.2, 3.2));    // the arm over the knees
+    keeper.Add(Rect(134, Water - 2, 147, Water + 5));                                       // shins and boots
     art.Paint(keeper, Peat);
-    RimLight(art, keeper, 1, -0.5, 0.7, Gold);
-    Lantern(art, 142, Water + 8, 14, 2);
+    art.Paint(Stroke({{120, Water - 18}, {124, Water - 4}}, 0.7), Black);  // the fold of the cloak down the back
+    RimLight(art, keeper, 1, -0.5, 0.8, Gold);
+    Lantern(art, 156, Water + 8, 14, 2);
     MistBand(art, Water + 10, 8, Bone, 1864, 0.25);
     (void)h;
     Border(art);

@@ -1,5 +1,6 @@
 // The scene pictures of the three roads, in story order: the Old Road to the Heronry and the
 // Drowned Ford, and Brackwater.
+#include <algorithm>
 #include <cmath>
 
 #include "book_pictures.h"
@@ -26,19 +27,24 @@ void TinderInTheDoorway(Inking& art) {
     });
     art.Paint(Rect(0, 100, w, h), Peat);
     art.Shade([&](double, double y, Ink ink) { return y > 100 && Frac(y / 4) < 0.2 ? Black : ink; });
-    // Tinder, lying along the threshold: long body, head on his forepaws, white muzzle.
+    // Tinder, lying along the threshold: the deep chest and the rounded haunch with the waist
+    // tucked between, the hind leg folded along the boards, his head down on his forepaws.
     Mask dog = art.NewMask();
-    dog.Add(Polygon{{54, 92}, {70, 84}, {100, 83}, {118, 88}, {122, 96}, {58, 98}});
-    dog.Add(Ellipse(50, 92, 7, 5));
-    dog.Add(Polygon{{44, 92}, {30, 93}, {28, 97}, {46, 97}});
-    dog.Add(Taper({{56, 97}, {30, 99}}, 3, 2.6));
-    dog.Add(Taper({{118, 92}, {132, 96}, {126, 98}}, 2.4, 1));
-    dog.Add(Taper({{52, 88}, {58, 84}, {60, 88}}, 2.4, 1.4));  // the ear, torn at the tip
+    dog.Add(Ellipse(68, 91, 13, 7.5));                                   // chest and ribs
+    dog.Add(Polygon{{68, 84}, {90, 88}, {104, 84}, {104, 98}, {68, 98}});  // the tucked waist
+    dog.Add(Ellipse(108, 89, 12, 9));                                    // the haunch
+    dog.Add(Taper({{106, 95}, {96, 97.5}, {88, 98}}, 4, 2.4));            // the folded hind leg
+    dog.Add(Taper({{118, 92}, {130, 95}, {136, 98}}, 2.4, 1));            // the whip tail
+    dog.Add(Taper({{58, 90}, {50, 91}}, 8, 6.5));                         // the neck, laid low
+    dog.Add(Ellipse(47, 92, 6.5, 4.5));                                  // the head
+    dog.Add(Polygon{{44, 90}, {30, 93}, {28, 96.5}, {46, 96.5}});         // the long muzzle
+    dog.Add(Taper({{60, 97}, {30, 99}}, 3, 2.6));                         // the forepaws out in front
+    dog.Add(Taper({{50, 89}, {55, 85}, {58, 88}}, 2.6, 1.4));             // the ear, torn at the tip
     art.Paint(dog, Black);
     art.PaintWith(dog, [](double x, double y, Ink ink) { return Frac((x * 0.3 + y) / 3) < 0.22 ? AlderDark : ink; });
     RimLight(art, dog, 0, -1, 0.8, Bone);
     art.Paint(Polygon{{38, 92}, {29, 93}, {28, 96}, {38, 96}}, Bone);
-    art.Dot(45, 91, Pale);
+    art.Dot(43, 91, Pale);
     Border(art);
 }
 
@@ -122,8 +128,13 @@ void ManInThePeat(Inking& art) {
     body.Add(Taper({{86, 72}, {100, 78}, {116, 78}}, 8, 6));                 // shin tucked back
     body.Add(Taper({{80, 58}, {74, 64}, {70, 66}}, 6, 5));                   // the arm to his chin
     art.Paint(body, OchreDark);
-    art.PaintWith(body, [](double x, double y, Ink ink) { return Frac((x + y * 0.5) / 3) < 0.25 ? Peat : ink; });
-    RimLight(art, body, 0, -1, 0.7, Ochre);
+    // Modelled in cut lines that follow the curl, lit from the open sky above and thickening
+    // into shadow underneath, in place of an all-over stipple.
+    art.PaintWith(body, [](double x, double y, Ink ink) {
+        const double dark = std::clamp((y - 52) / 26, 0.0, 1.0);
+        return Frac(y / 2.6 + 0.25 * std::sin(x * 0.15)) < 0.1 + 0.75 * dark ? Peat : ink;
+    });
+    RimLight(art, body, 0, -1, 0.8, Ochre);
     art.Paint(Ellipse(66, 45, 7.5, 4), Black);
     art.Dot(60, 53, Peat);  // the closed eye
     // The bronze key in his fist.
@@ -179,14 +190,19 @@ void SinkingMeadows(Inking& art) {
         const double z = 50 / (y - Horizon + 2);
         return Frac(z * 2.5 + 0.1 * std::sin(x * 0.1)) < 0.35 ? Sage : Moss;
     });
-    // The tussock path: dark hummocks wending away.
+    // The tussock path: dark hummocks at a stride's spacing wending away, each separate to the
+    // horizon, the near ones bristling with sedge.
     Mask tussocks = art.NewMask();
-    for (int i = 0; i < 12; ++i) {
-        const double t = i / 11.0, z = 1 + t * 8;
-        const double x = 110 + 40 * std::sin(t * 5) / z + (1 - t) * -20, y = Horizon + 66 / z;
-        tussocks.Add(Ellipse(x, y, 9 / z + 1, 3.5 / z + 0.7));
+    for (int i = 0; i < 18; ++i) {
+        const double t = i / 17.0, z = 1 + t * 11;
+        const double x = 104 + 46 * std::sin(1.2 + t * 6) / z, y = Horizon + 66 / z;
+        tussocks.Add(Ellipse(x, y, 8 / z + 0.8, 3 / z + 0.6));
+        if (z < 4)
+            for (int k = -2; k <= 2; ++k)
+                tussocks.Add(Taper({{x + k * 2.2 / z, y - 1.5 / z}, {x + k * 4 / z, y - 8 / z}}, 1.6 / z + 0.3, 0.4));
     }
     art.Paint(tussocks, SageDark);
+    RimLight(art, tussocks, 0, -1, 0.5, Sage);
     // Cotton-grass: white tufts.
     Random r(1816);
     for (int i = 0; i < 70; ++i) {
@@ -227,8 +243,8 @@ void WoolMarket(Inking& art) {
     Mask town = art.NewMask();
     for (double x = 0; x < w; x += 22) town.Add(Polygon{{x, 74}, {x, 50}, {x + 11, 38}, {x + 22, 50}, {x + 22, 74}});
     art.Paint(town, Alder);
-    art.Paint(Rect(150, 14, 168, 74), AlderDark);  // the Church of the Ford's tower
-    art.Paint(Polygon{{148, 14}, {159, 2}, {170, 14}}, AlderDark);
+    art.Paint(Rect(150, 14, 168, 74), Shade);  // the Church of the Ford's tower, dark behind Wynn
+    art.Paint(Polygon{{148, 14}, {159, 2}, {170, 14}}, Shade);
     for (double x = 6; x < w; x += 22) art.Paint(Rect(x, 56, x + 4, 62), AlderDark);
     art.Paint(Rect(0, 74, w, h), Bone);
     art.Shade([&](double x, double y, Ink ink) { return y > 74 && Frac(y / 5 + 0.1 * std::sin(x)) < 0.15 ? Pewter : ink; });
@@ -236,23 +252,39 @@ void WoolMarket(Inking& art) {
     art.Paint(Rect(140, 96, w, 104), AlderDark);
     art.Paint(Rect(150, 88, w, 96), Alder);
     Mask wynn = art.NewMask();
+    // In her sheet's grey habit and lighter novice's veil, the day's light along her raised
+    // side and a dark edge on the other so that she stands off the tower and the gables.
     AddFigure(wynn, {158, 88, 48, 0.9, 0, false, true});
-    art.Paint(wynn, Mist);
+    wynn.Add(Taper({{154, 62}, {146, 52}, {144, 46}}, 2.4, 1.8));  // an arm raised as she preaches
+    art.Paint(wynn, Alder);
     RimLight(art, wynn, 1, 0, 0.7, Black);
-    art.Paint(Ellipse(158, 48, 4.4, 4.8), Bone);  // the veil's band round her face
+    RimLight(art, wynn, -1, -0.3, 0.9, Bone);
+    art.Paint(Ellipse(158, 47, 5.4, 6), Pewter);   // the veil
+    art.Paint(Ellipse(158, 48, 4.4, 4.8), Bone);   // its band round her face
     art.Paint(Ellipse(158, 49.5, 2.6, 3), Ember);
-    art.Paint(Taper({{154, 62}, {146, 52}, {144, 46}}, 2.4, 1.8), Mist);  // an arm raised as she preaches
     Mask crowd = art.NewMask();
     Random r(1819);
     for (int i = 0; i < 7; ++i) AddFigure(crowd, {96.0 + i * 8 + r.Uniform(-2, 2), 124 + r.Uniform(-3, 3), r.Uniform(28, 34), 1, 0, r.Uniform(0, 1) < 0.4});
     art.Paint(crowd, Peat);
-    // Sheep pens on the left: hurdles and woolly backs.
+    // Sheep pens on the left: trampled mud inside the hurdles, the sheep white on it with black
+    // faces and legs, one row behind the other.
+    art.Paint(Rect(6, 104, 88, 126), PeatLight);
+    art.Shade([&](double x, double y, Ink ink) { return ink == PeatLight && Frac(y / 3 + 0.2 * std::sin(x * 0.7)) < 0.2 ? Peat : ink; });
     Mask pens = art.NewMask();
     for (double x = 8; x < 86; x += 14) pens.Add(Rect(x, 104, x + 1.4, 126));
     pens.Add(Rect(6, 108, 88, 109.4));
     pens.Add(Rect(6, 118, 88, 119.4));
     art.Paint(pens, Peat);
-    for (double x = 14; x < 80; x += 12) art.Paint(Ellipse(x, 114, 5, 3.4), Bone);
+    Mask sheep = art.NewMask(), faces = art.NewMask();
+    for (int row = 0; row < 2; ++row)
+        for (double x = 14 + row * 6; x < 84; x += 13) {
+            const double y = 112 + row * 9, dir = (static_cast<int>(x) / 13 + row) % 2 ? 1 : -1;
+            sheep.Add(Ellipse(x, y, 5, 3.2));
+            faces.Add(Ellipse(x + dir * 5.5, y - 1, 1.8, 1.5));
+            for (double lx : {x - 3, x + 2.4}) faces.Add(Rect(lx, y + 2.5, lx + 0.8, y + 5));
+        }
+    art.Paint(sheep, Bone);
+    art.Paint(faces, Black);
     Border(art);
 }
 

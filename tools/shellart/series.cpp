@@ -5,26 +5,9 @@
 
 #include "book_pictures.h"
 #include "kit.h"
+#include "scene_parts.h"
 
 namespace shellart {
-
-namespace {
-
-// Ink strokes of an invented hand: a word is a run of small loops and downstrokes, jittered.
-void HandWord(Mask& m, Random& r, double x, double y, double length, double size, double pen) {
-    Polygon line{{x, y}};
-    double px = x;
-    while (px < x + length) {
-        const double step = size * r.Uniform(0.35, 0.6);
-        const double up = r.Uniform(0, 1) < 0.18 ? size * 1.6 : size * r.Uniform(0.7, 1.0);
-        line.push_back({px + step * 0.3, y - up});
-        line.push_back({px + step * 0.55, y + r.Uniform(-0.2, 0.3)});
-        px += step;
-    }
-    m.Add(Stroke(line, pen));
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // The moon, nights before the Drowning Moon (0 to 9). The phase is the moon's true one: at
@@ -365,7 +348,7 @@ constexpr Place Places[] = {
     {158, 198},  // the Black Pool
     {188, 214},  // the Drowned Chapel and the Eelwife's Water
     {124, 118},  // Gallows Ait
-    {118, 166},  // the Alder Maze and the Wending Stone
+    {103, 170},  // the Alder Maze, beside the Wending Stone
 };
 
 }  // namespace
@@ -444,7 +427,10 @@ void DrawMap(Inking& art, int place) {
     ink.Add(Rect(158, 196, 161, 204));  // the chapel tower in the Pool
     ink.Add(Polygon{{157.5, 196}, {159.5, 192}, {161.5, 196}});
     ink.Add(Ellipse(124, 118, 6, 4));  // Gallows Ait
-    ink.Add(Polygon{{116.5, 170}, {117.5, 160}, {119.5, 160}, {120.5, 170}});  // the Wending Stone
+    // The Wending Stone, tall on a knoll cleared out of the maze so that it stands out.
+    art.Paint(Ellipse(118.5, 170, 11, 5.5), Parchment);
+    art.Paint(Stroke(Ellipse(118.5, 170, 11, 5.5), 0.7), Sepia);
+    ink.Add(Polygon{{114, 172}, {115, 160}, {117, 153.5}, {119.5, 152.5}, {121.5, 157}, {123, 172}});
     for (int k = 0; k < 5; ++k) ink.Add(Rect(186 + k * 2.5, 186, 187 + k * 2.5, 191));  // the Creel's ribs
     art.Paint(ink, Sepia);
     art.Paint(Ellipse(124, 118, 4.5, 2.6), Ochre);
