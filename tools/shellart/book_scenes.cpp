@@ -280,10 +280,10 @@ void AnselsChest(Inking& art) {
     bands.Add(Rect(18, 43, 122, 46));
     for (double x : {30.0, 106.0}) bands.Add(Rect(x, 26, x + 4, 92));
     art.Paint(bands, Black);
-    // The letter-lock: a brass plate with five small wheels.
-    art.Paint(Rect(56, 46, 84, 60), Brass);
-    for (int k = 0; k < 5; ++k) art.Paint(Rect(58.5 + k * 5, 49, 61.5 + k * 5, 57), OchreDark);
-    for (int k = 0; k < 5; ++k) art.Dot(59 + k * 5, 51, Gold);
+    // The letter-lock: a brass plate with six small wheels.
+    art.Paint(Rect(53, 46, 87, 60), Brass);
+    for (int k = 0; k < 6; ++k) art.Paint(Rect(55.5 + k * 5, 49, 58.5 + k * 5, 57), OchreDark);
+    for (int k = 0; k < 6; ++k) art.Dot(56 + k * 5, 51, Gold);
     // Scratches on the lid, like words that cannot be read from here.
     Random r(1798);
     Mask scratch = art.NewMask();
