@@ -152,7 +152,7 @@ void Goody(Inking& art) {
     // with a twist, light against her dark shawl.
     Mask bark = art.NewMask();
     for (int k = 0; k < 5; ++k)
-        bark.Add(Taper({{35.0 + k * 1.6, 116}, {34.0 + k * 2.2, 104}, {31.0 + k * 3.2, 93 + (k % 2) * 3}}, 1.8, 1.0));
+        bark.Add(Taper({{35.0 + k * 1.6, 116}, {34.0 + k * 2.2, 104}, {31.0 + k * 3.2, 93.0 + (k % 2) * 3}}, 1.8, 1.0));
     art.Paint(bark, Ochre);
     RimLight(art, bark, -1, -0.5, 0.6, Gold);
     art.Paint(Stroke({{34, 110}, {44, 110}}, 0.8), Black);
