@@ -109,8 +109,13 @@ const Case Cases[] = {
     {"ProseLongCaption", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0,
      "story.mw:4:5: warning: paragraph 2: the caption \"Wade along the drowned causeway\" has 31 characters"},
     {"ProseLengthByKind", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "paragraph 21 has 12 words; a one-way result page has 110 to 150"},
-    {"ProseLengthOfBadEnding", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "paragraph 22 has 8 words; a bad ending has 130 to 170"},
-    {"ProseOnlyThePlanted", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "prose: 0 errors, 11 warnings"},
+    {"ProseLengthOfBadEnding", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "paragraph 22 has 14 words; a bad ending has 130 to 170"},
+    // The reader drops a blank right after a command or a block: glued text runs on.
+    {"ProseBlankDroppedAfterCommand", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0,
+     "story.mw:15:39: warning: paragraph 22: the blank after \"<D>\" is dropped and the words run together"},
+    {"ProseBlankDroppedAfterBlock", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0,
+     "story.mw:15:90: warning: paragraph 22: the blank after \"}\" is dropped and the words run together"},
+    {"ProseOnlyThePlanted", "tools_prose", "prose --map @BOOKS@/tools_prose/map.txt", 0, "prose: 0 errors, 13 warnings"},
 };
 
 // Runs a fixture's tool and returns its standard output; status receives its exit status.

@@ -50,6 +50,34 @@ int WaysOn(const bookmap::Paragraph& line) {
     return ways;
 }
 
+// A prose character: what can stand in a word the reader shows (not a blank, and not the
+// end of a command or of a block).
+bool ProseCharacter(char c) { return c != ' ' && c != '>' && c != '{' && c != '}'; }
+
+// The reader drops a blank that directly follows a command or a block's closing brace, so
+// text glued to the left of one and going on after a blank runs into the next word:
+// "jump.}" then "It's" shows "jump.It's", "The <B>i<D> button" shows "The ibutton". <a>
+// keeps the blank. Only the commands that sit inside a line are looked at (bold, plain, a
+// value, a picture in the line) and the block's "}".
+void DroppedBlanks(const ParagraphModel& p, const std::string& name, Findings& findings) {
+    const std::string& t = p.text;
+    const size_t title = t.find("<J>");  // a title keeps its own blanks
+    for (size_t i = title == std::string::npos ? 1 : title + 1; i < t.size(); ++i) {
+        size_t end = std::string::npos;  // the last character of the brace or command at i
+        if (t[i] == '}') end = i;
+        if (t[i] == '<' && i + 1 < t.size() && std::string("BDlv").find(t[i + 1]) != std::string::npos &&
+            (i + 2 >= t.size() || t[i + 2] == '>' || t[i + 2] == ' '))
+            end = t.find('>', i);
+        if (end == std::string::npos || end + 2 >= t.size()) continue;
+        // A value or an inline picture shows something itself; bold and plain, and a block,
+        // only join when what stands before them is text.
+        const bool shows = t[i] == '<' && (t[i + 1] == 'l' || t[i + 1] == 'v');
+        if ((shows || ProseCharacter(t[i - 1])) && t[end + 1] == ' ' && ProseCharacter(t[end + 2]) && t[end + 2] != '<')
+            findings.Warning(p.At(end + 1), name + ": the blank after \"" + t.substr(i, end + 1 - i) +
+                                                "\" is dropped and the words run together; write <a> for it");
+    }
+}
+
 }  // namespace
 
 LengthTarget TargetFor(const bookmap::Book& map, const bookmap::Paragraph& line) {
@@ -108,6 +136,8 @@ void Prose(const SourceBook& book, const bookmap::Book& map, Findings& findings)
             const auto [first, added] = openings.emplace(opening, p.number);
             if (!added) findings.Warning(p.At(words[0].offset), name + " opens as paragraph " + std::to_string(first->second) + " does: \"" + opening + "\"");
         }
+
+        DroppedBlanks(p, name, findings);
 
         for (const Command& c : p.commands)
             if (c.captionForm == CaptionForm::Quoted && c.caption.size() > MostCaptionCharacters)
