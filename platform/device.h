@@ -73,6 +73,16 @@ const Device& Current();
 // gives an absolute path or the folder cannot be made. For devices' dataFolder.
 const char* UserDataFolder();
 
+// The longest plain file name the reader's files take, in characters, and the bytes its
+// UTF-8 form needs with the terminating zero.
+constexpr int32_t MaxFileName = 200;
+constexpr int32_t MaxNarrowFileName = MaxFileName * 3 + 1;
+
+// Turns a plain file name into UTF-8 (a surrogate becomes '_') in out, which holds
+// MaxNarrowFileName bytes; false for a name that is empty, too long, or not a plain name (a
+// separator, a control character, "." or ".."). Every device keeps files by such names.
+bool NarrowFileName(const char16_t* name, char* out);
+
 // ---------------------------------------------------------------------------------------
 // Calls from a device (and its test hooks) into the window system
 // ---------------------------------------------------------------------------------------

@@ -20,8 +20,6 @@ namespace {
 
 constexpr int32_t MaxOpenFiles = 4;
 constexpr int32_t MaxPath = 1024;
-constexpr int32_t MaxFileName = 200;
-constexpr int32_t MaxNarrowName = MaxFileName * 3 + 1;
 constexpr char LockSuffix[] = ".lock";
 constexpr char TemporarySuffix[] = ".tmp";
 constexpr int32_t CopyChunk = 4096;
@@ -32,37 +30,11 @@ struct OpenFile {
     int fd = -1;      // the file, for reading; -1 when it is not Regular
     FileState state = FileState::Missing;
     uint32_t generation = 0;
-    char name[MaxNarrowName] = {};
+    char name[device::MaxNarrowFileName] = {};
     char path[MaxPath] = {};  // for messages
 };
 
 OpenFile Files[MaxOpenFiles];
-
-// Turns a plain file name into UTF-8 (surrogates become '_'); false for a name that is
-// empty, too long, or not a plain name (a separator, a control character, "." or "..").
-bool NarrowName(const char16_t* name, char* narrow) {
-    if (name == nullptr || name[0] == 0) return false;
-    int32_t n = 0;
-    for (int32_t i = 0; name[i] != 0; ++i) {
-        if (i >= MaxFileName) return false;
-        const char16_t c = name[i];
-        if (c == u'/' || c == u'\\' || c < 0x20) return false;
-        if (c < 0x80) {
-            narrow[n++] = static_cast<char>(c);
-        } else if (c < 0x800) {
-            narrow[n++] = static_cast<char>(0xC0 | (c >> 6));
-            narrow[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c >= 0xD800 && c < 0xE000) {
-            narrow[n++] = '_';
-        } else {
-            narrow[n++] = static_cast<char>(0xE0 | (c >> 12));
-            narrow[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            narrow[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    narrow[n] = 0;
-    return std::strcmp(narrow, ".") != 0 && std::strcmp(narrow, "..") != 0;
-}
 
 // The name with a suffix, into out (MaxPath bytes); false when it does not fit.
 bool WithSuffix(const char* name, const char* suffix, char* out) {
@@ -182,8 +154,8 @@ bool CopyTail(int from, off_t offset, int to) {
 FileId OpenExclusive(const char16_t* name, FileState& state) {
     state = FileState::Missing;
     const char* folderPath = device::Current().dataFolder();
-    char narrow[MaxNarrowName];
-    if (folderPath == nullptr || !NarrowName(name, narrow)) return 0;
+    char narrow[device::MaxNarrowFileName];
+    if (folderPath == nullptr || !device::NarrowFileName(name, narrow)) return 0;
     int32_t slot = 0;
     while (slot < MaxOpenFiles && Files[slot].lock >= 0) ++slot;
     if (slot == MaxOpenFiles) return 0;

@@ -1,7 +1,10 @@
 // Windows-1252 text to and from the 16-bit text of the platform interface. The book and the
 // program's own texts are 8-bit; every caller that hands them to the platform widens here.
+// The names of the reader's files go the other way, into UTF-8 for the device's storage.
 #include <cstdint>
+#include <cstring>
 
+#include "platform/device.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -56,6 +59,30 @@ int32_t Narrow(const char16_t* text, char* out, int32_t capacity) {
     }
     out[n] = 0;
     return n;
+}
+
+bool device::NarrowFileName(const char16_t* name, char* out) {
+    if (name == nullptr || name[0] == 0) return false;
+    int32_t n = 0;
+    for (int32_t i = 0; name[i] != 0; ++i) {
+        if (i >= MaxFileName) return false;
+        const char16_t c = name[i];
+        if (c == u'/' || c == u'\\' || c < 0x20) return false;
+        if (c < 0x80) {
+            out[n++] = static_cast<char>(c);
+        } else if (c < 0x800) {
+            out[n++] = static_cast<char>(0xC0 | (c >> 6));
+            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c < 0xE000) {
+            out[n++] = '_';
+        } else {
+            out[n++] = static_cast<char>(0xE0 | (c >> 12));
+            out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    out[n] = 0;
+    return std::strcmp(out, ".") != 0 && std::strcmp(out, "..") != 0;
 }
 
 }  // namespace plat

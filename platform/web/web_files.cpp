@@ -16,15 +16,13 @@ namespace plat {
 namespace {
 
 constexpr int32_t MaxOpenFiles = 4;
-constexpr int32_t MaxFileName = 200;
-constexpr int32_t MaxNarrowName = MaxFileName * 3 + 1;
 constexpr int32_t MaxFileBytes = 64 * 1024;  // the state file is 6844 bytes
 
 struct OpenFile {
     bool inUse = false;
     uint32_t generation = 0;
     FileState state = FileState::Missing;
-    char name[MaxNarrowName] = {};
+    char name[device::MaxNarrowFileName] = {};
     int32_t size = 0;
     int32_t position = 0;
     uint8_t bytes[MaxFileBytes] = {};
@@ -48,32 +46,6 @@ EM_JS(int32_t, JsStillWritten, (const char* name), { return MirewoodWeb.stillWri
 EM_JS(int32_t, JsTakeLock, (const char* name), { return MirewoodWeb.takeLock(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(void, JsDropLock, (const char* name), { MirewoodWeb.dropLock(UTF8ToString(name)); });
 
-// Turns a plain file name into UTF-8; false for a name that is empty, too long, or names a
-// folder (a separator, "." or ".."), as on the desktop.
-bool StorageName(const char16_t* name, char* out) {
-    if (name == nullptr || name[0] == 0) return false;
-    int32_t n = 0;
-    for (int32_t i = 0; name[i] != 0; ++i) {
-        if (i >= MaxFileName) return false;
-        const char16_t c = name[i];
-        if (c == u'/' || c == u'\\' || c < 0x20) return false;
-        if (c < 0x80) {
-            out[n++] = static_cast<char>(c);
-        } else if (c < 0x800) {
-            out[n++] = static_cast<char>(0xC0 | (c >> 6));
-            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c >= 0xD800 && c < 0xE000) {
-            out[n++] = '_';
-        } else {
-            out[n++] = static_cast<char>(0xE0 | (c >> 12));
-            out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    out[n] = 0;
-    return std::strcmp(out, ".") != 0 && std::strcmp(out, "..") != 0;
-}
-
 FileId MakeFileId(int32_t slot, uint32_t generation) {
     return static_cast<FileId>(((generation & 0xFFFFFF) << 4) | static_cast<uint32_t>(slot + 1));
 }
@@ -89,8 +61,8 @@ OpenFile* FindFile(FileId file) {
 }  // namespace
 
 FileId OpenExclusive(const char16_t* name, FileState& state) {
-    char storageName[MaxNarrowName];
-    if (!StorageName(name, storageName)) return 0;
+    char storageName[device::MaxNarrowFileName];
+    if (!device::NarrowFileName(name, storageName)) return 0;
     int32_t slot = -1;
     for (int32_t i = 0; i < MaxOpenFiles; ++i) {
         if (Files[i].inUse && std::strcmp(Files[i].name, storageName) == 0) return 0;  // held here

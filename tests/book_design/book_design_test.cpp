@@ -9,7 +9,6 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,19 +19,11 @@ namespace {
 const std::string Source = MIREWOOD_SOURCE_DIR;
 constexpr int ParagraphCount = 713;
 
-struct Exit {
-    std::string action;  // choice, story, aside, next, prev, take, drop, set, add, chance, answer, restore
-    std::string arg;     // what stands between the parentheses
-    std::string guard;   // empty when the exit is always offered
-    std::vector<int> targets;
-};
-
-struct Paragraph {
-    int number = 0;
-    std::string chapter, title, vars, end;
-    std::vector<Exit> exits;
-    std::vector<std::string> pictures, sounds;
-};
+using bookmap::Exit;
+using bookmap::Paragraph;
+using bookmap::Split;
+using bookmap::Trim;
+using bookmap::Words;
 
 struct Variable {
     int number = 0;
@@ -46,29 +37,6 @@ struct Facts {
     std::vector<std::string> sounds;
     std::map<int, std::vector<int>> pictures;  // number -> bitmap, width, height
 };
-
-std::string Trim(const std::string& s) {
-    const auto begin = s.find_first_not_of(" \t\r");
-    if (begin == std::string::npos) return "";
-    return s.substr(begin, s.find_last_not_of(" \t\r") - begin + 1);
-}
-
-std::vector<std::string> Split(const std::string& s, const std::string& separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t at; (at = s.find(separator, start)) != std::string::npos; start = at + separator.size())
-        parts.push_back(Trim(s.substr(start, at - start)));
-    parts.push_back(Trim(s.substr(start)));
-    return parts;
-}
-
-std::vector<std::string> Words(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    if (words.size() == 1 && words[0] == "-") words.clear();
-    return words;
-}
 
 // Returns the lines of a file of the source tree that are neither blank nor comments.
 std::vector<std::string> ContentLines(const std::string& path) {
@@ -84,18 +52,6 @@ std::vector<std::string> ContentLines(const std::string& path) {
 
 bool IsStory(int p) { return p == 2 || (p >= 180 && p <= ParagraphCount); }
 bool HasText(int p) { return p >= 2 && p <= ParagraphCount && (p < 8 || p > 10); }
-
-// Reads "action(arg)?guard:t1/t2"; the guard may hold parentheses, the targets never do.
-bool ParseExit(const std::string& token, Exit& exit) {
-    static const std::regex form(R"(^([a-z]+)(?:\(([^)]*)\))?(?:\?(.+))?:([0-9]+(?:/[0-9]+)*)$)");
-    std::smatch m;
-    if (!std::regex_match(token, m, form)) return false;
-    exit.action = m[1];
-    exit.arg = m[2];
-    exit.guard = m[3];
-    for (const std::string& t : Split(m[4], "/")) exit.targets.push_back(std::stoi(t));
-    return true;
-}
 
 const std::vector<Variable>& Variables() {
     static const std::vector<Variable> variables = [] {
@@ -143,37 +99,20 @@ void ExpectKnownNames(const std::string& text, const std::string& where) {
     }
 }
 
+// The paragraph map, read as the tools read it.
 const std::map<int, Paragraph>& Map() {
-    static const std::map<int, Paragraph> map = [] {
-        std::map<int, Paragraph> out;
-        for (const std::string& line : ContentLines("docs/book/map.txt")) {
-            const auto f = Split(line, " | ");
-            if (f.size() != 9) {
-                ADD_FAILURE() << "map line without nine fields: " << line.substr(0, 60);
-                continue;
-            }
-            Paragraph p;
-            p.number = std::stoi(f[0]);
-            p.chapter = f[1];
-            p.title = f[2];
-            for (const std::string& token : Words(f[4])) {
-                Exit e;
-                if (ParseExit(token, e))
-                    p.exits.push_back(e);
-                else
-                    ADD_FAILURE() << "paragraph " << p.number << ": malformed exit " << token;
-            }
-            p.vars = f[5];
-            p.pictures = Words(f[6]);
-            p.sounds = Words(f[7]);
-            p.end = f[8];
-            if (out.count(p.number)) ADD_FAILURE() << "paragraph " << p.number << " mapped twice";
-            out[p.number] = p;
-        }
+    static const bookmap::Book book = [] {
+        bookmap::Book out;
+        std::vector<std::string> errors;
+        bookmap::Load(Source + "/docs/book/map.txt", Source + "/book/mirewood", out, errors);
+        for (const std::string& e : errors) ADD_FAILURE() << e;
         return out;
     }();
-    return map;
+    return book.paragraphs;
 }
+
+// An exit's guard as the map writes it: "~" opens the guard of an else-if.
+std::string WrittenGuard(const Exit& e) { return e.chain == Exit::ElseIf ? "~" + e.guard : e.guard; }
 
 const Facts& BookFacts() {
     static const Facts facts = [] {
@@ -301,7 +240,7 @@ TEST(BookDesign, OnlyMarkedEndingsEndTheStory) {
         for (const Exit& e : p.exits) {
             for (int t : e.targets) storyExit |= IsStory(t);
             fallback |= e.guard.empty() || e.guard == "else" || e.action == "chance" || e.action == "answer";
-            guards.insert(e.guard);
+            guards.insert(WrittenGuard(e));
         }
         for (const std::string& g : guards) fallback |= !g.empty() && guards.count("!" + g);
         EXPECT_TRUE(storyExit) << "paragraph " << n << " is a dead end";
@@ -369,39 +308,6 @@ TEST(BookDesign, VariablesHaveTheBooksMix) {
     EXPECT_EQ(highest, 501);
 }
 
-// Splits a variables-column token (+v, -v, ?v, *k, v=x, v^n, v_n, each perhaps with
-// ?guard) into its variable, operator and value; the operator is empty for the first four.
-struct VarsToken {
-    std::string prefix, name, op, value, guard;
-};
-
-VarsToken ParseVarsToken(std::string token) {
-    VarsToken t;
-    if (!token.empty() && std::string("+-?*").find(token[0]) != std::string::npos) {
-        t.prefix = token.substr(0, 1);
-        token.erase(0, 1);
-    }
-    if (const auto q = token.find('?'); q != std::string::npos) {
-        t.guard = token.substr(q + 1);
-        token.erase(q);
-    }
-    const auto op = token.find_first_of("=^");
-    static const std::regex lowered(R"(^(.+)_(-?\d+)$)");
-    std::smatch m;
-    if (op != std::string::npos) {
-        t.name = token.substr(0, op);
-        t.op = token.substr(op, 1);
-        t.value = token.substr(op + 1);
-    } else if (!FindVariable(token) && std::regex_match(token, m, lowered)) {
-        t.name = m[1];
-        t.op = "_";
-        t.value = m[2];
-    } else {
-        t.name = token;
-    }
-    return t;
-}
-
 bool IsNumber(const std::string& s) {
     return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-');
 }
@@ -415,17 +321,17 @@ TEST(BookDesign, MapChangesVariablesWithinTheirBounds) {
     };
     for (const auto& [n, p] : Map()) {
         const std::string where = "paragraph " + std::to_string(n);
-        for (const std::string& token : Words(p.vars)) {
-            const VarsToken t = ParseVarsToken(token);
-            ExpectKnownNames(t.guard, where);
-            if (t.prefix == "*") continue;
-            const Variable* v = FindVariable(t.name);
-            EXPECT_NE(v, nullptr) << where << ": unknown variable in " << token;
-            if (!t.value.empty() && !IsNumber(t.value)) {
-                EXPECT_NE(FindVariable(t.value), nullptr) << where << ": " << token;
+        for (const bookmap::Change& c : p.changes) {
+            ExpectKnownNames(c.guard, where);
+            if (c.op == '*') continue;
+            const Variable* v = FindVariable(c.variable);
+            EXPECT_NE(v, nullptr) << where << ": unknown variable " << c.variable;
+            if (!c.value.empty() && !IsNumber(c.value)) {
+                EXPECT_NE(FindVariable(c.value), nullptr) << where << ": " << c.variable << " takes " << c.value;
             }
-            checkValue(v, t.value, where);
+            checkValue(v, c.value, where);
         }
+        for (const std::string& tested : p.tested) ExpectKnownNames(tested, where);
         for (const Exit& e : p.exits) {
             if (e.action != "set") continue;
             const auto eq = e.arg.find('=');
@@ -440,9 +346,9 @@ TEST(BookDesign, RestartPointsAreSavedWhereTheSlotsSay) {
     EXPECT_EQ(BookFacts().slots, expected);
     std::map<int, int> saved, offered;
     for (const auto& [n, p] : Map()) {
-        for (const std::string& t : Words(p.vars)) {
-            if (t[0] != '*') continue;
-            const int slot = std::stoi(t.substr(1));
+        for (const bookmap::Change& c : p.changes) {
+            if (c.op != '*') continue;
+            const int slot = std::stoi(c.value);
             EXPECT_FALSE(saved.count(slot)) << "slot " << slot << " saved twice";
             saved[slot] = n;
         }
@@ -621,14 +527,13 @@ struct MapState {
 
     // The changes a paragraph makes as it is built, in map order.
     void Enter(const Paragraph& p) {
-        for (const std::string& token : Words(p.vars)) {
-            const VarsToken t = ParseVarsToken(token);
-            if (t.prefix == "?" || t.prefix == "*" || (!t.guard.empty() && !Test(t.guard))) continue;
-            if (t.prefix == "+") held.insert(t.name);
-            if (t.prefix == "-") held.erase(t.name);
-            if (t.op.empty()) continue;
-            const int x = Value(t.value), now = Value(t.name);
-            Store(t.name, t.op == "=" ? x : t.op == "^" ? std::max(now, x) : std::min(now, x));
+        for (const bookmap::Change& c : p.changes) {
+            if (c.op == '*' || (!c.guard.empty() && !Test(c.guard))) continue;
+            if (c.op == '+') held.insert(c.variable);
+            if (c.op == '-') held.erase(c.variable);
+            if (c.op == '+' || c.op == '-') continue;
+            const int x = Value(c.value), now = Value(c.variable);
+            Store(c.variable, c.op == '=' ? x : c.op == '^' ? std::max(now, x) : std::min(now, x));
         }
     }
 
@@ -650,12 +555,12 @@ struct MapState {
         bool inChain = false, chainHeld = false;
         for (const Exit& e : p.exits) {
             bool offer = true;
-            if (e.guard == "else") {
+            if (e.chain == Exit::Else) {
                 offer = inChain && !chainHeld;
-            } else if (!e.guard.empty() && e.guard[0] == '~') {
-                offer = inChain && !chainHeld && Test(e.guard.substr(1));
+            } else if (e.chain == Exit::ElseIf) {
+                offer = inChain && !chainHeld && Test(e.guard);
                 chainHeld |= offer;
-            } else if (!e.guard.empty()) {
+            } else if (e.chain == Exit::If) {
                 offer = Test(e.guard);
                 inChain = true;
                 chainHeld = offer;
@@ -692,7 +597,7 @@ int Walk(const std::string& name, const std::vector<std::string>& steps, MapStat
         const int next = std::stoi(arrow == std::string::npos ? steps[i] : steps[i].substr(arrow + 1));
         const Exit* taken = nullptr;
         for (const Exit* e : state.Offered(Map().at(at))) {
-            const std::string text = e->action + (e->arg.empty() ? "" : "(" + e->arg + ")") + (e->guard.empty() ? "" : "?" + e->guard);
+            const std::string text = e->action + (e->arg.empty() ? "" : "(" + e->arg + ")") + (e->guard.empty() ? "" : "?" + WrittenGuard(*e));
             if (!taken && std::count(e->targets.begin(), e->targets.end(), next) && text.rfind(way, 0) == 0) taken = e;
         }
         if (!taken) {

@@ -8,7 +8,6 @@
 #include <sstream>
 
 namespace bookmap {
-namespace {
 
 std::string Trim(const std::string& s) {
     const auto begin = s.find_first_not_of(" \t\r");
@@ -32,6 +31,8 @@ std::vector<std::string> Words(const std::string& s) {
     if (words.size() == 1 && words[0] == "-") words.clear();
     return words;
 }
+
+namespace {
 
 bool IsName(char c) { return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_'; }
 

@@ -73,6 +73,13 @@ struct Book {
     const Variable* FindVariable(const std::string& name) const;
 };
 
+// The field helpers of the book's text files. Trim drops spaces, tabs and carriage returns
+// at both ends; Split cuts at every separator and trims each part; Words splits at white space
+// and gives no words for a lone "-", which marks an empty column of the map.
+std::string Trim(const std::string& s);
+std::vector<std::string> Split(const std::string& s, const std::string& separator);
+std::vector<std::string> Words(const std::string& s);
+
 // Reads the map, the variables and the facts; errors receives "file:line: error: message"
 // lines.
 // False when anything could not be read or understood.

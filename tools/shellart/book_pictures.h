@@ -47,6 +47,10 @@ void AddScenes(std::vector<Recipe>& recipes);
 void AddRoadScenes(std::vector<Recipe>& recipes);
 void AddEastScenes(std::vector<Recipe>& recipes);
 void AddHeartScenes(std::vector<Recipe>& recipes);
+// Appends the recipe of a scene or a portrait: its seed is its bitmap id, and it draws with
+// random numbers of its own rather than the recipe's.
+void AddScene(std::vector<Recipe>& recipes, int bitmap, int width, int height, int depth, const char* layers,
+              void (*draw)(Inking&));
 // Everyone of the cast as a 72 x 88 face, side by side on the contact sheet.
 std::vector<RgbImage> CastSheet();
 

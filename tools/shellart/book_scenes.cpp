@@ -280,10 +280,10 @@ void AnselsChest(Inking& art) {
     bands.Add(Rect(18, 43, 122, 46));
     for (double x : {30.0, 106.0}) bands.Add(Rect(x, 26, x + 4, 92));
     art.Paint(bands, Black);
-    // The letter-lock: a brass plate with five small wheels.
-    art.Paint(Rect(56, 46, 84, 60), Brass);
-    for (int k = 0; k < 5; ++k) art.Paint(Rect(58.5 + k * 5, 49, 61.5 + k * 5, 57), OchreDark);
-    for (int k = 0; k < 5; ++k) art.Dot(59 + k * 5, 51, Gold);
+    // The letter-lock: a brass plate with six small wheels.
+    art.Paint(Rect(53, 46, 87, 60), Brass);
+    for (int k = 0; k < 6; ++k) art.Paint(Rect(55.5 + k * 5, 49, 58.5 + k * 5, 57), OchreDark);
+    for (int k = 0; k < 6; ++k) art.Dot(56 + k * 5, 51, Gold);
     // Scratches on the lid, like words that cannot be read from here.
     Random r(1798);
     Mask scratch = art.NewMask();
@@ -579,26 +579,23 @@ void BogOakStump(Inking& art) {
 }  // namespace
 
 void AddScenes(std::vector<Recipe>& r) {
-    auto add = [&r](int bitmap, int width, int height, int depth, const char* layers, void (*draw)(Inking&)) {
-        r.push_back({bitmap, width, height, depth, static_cast<uint64_t>(bitmap), layers, [draw](Inking& art, Random&) { draw(art); }});
-    };
-    add(1791, 200, 150, 8, "night sky, stilt houses, water, jetty, punt, Ansel slumped, lantern blazing", AnselInHisPunt);
-    add(1792, 120, 160, 8, "dark, blue-white glow, the lantern large, your hands round it", LanternInYourHands);
-    add(1793, 140, 200, 8, "reed walls in lamplight, window, bunk and chest, table, journal, lamp, ladder, eel-traps", AnselsHut);
-    add(1794, 160, 120, 4, "journal page, drowning roofs, Hesper in a boat with the lantern high", SketchHesper);
-    add(1795, 160, 120, 4, "journal page, the mire's edge, the Stone, three roads", SketchThreeRoads);
-    add(1796, 160, 120, 4, "journal page, water line, three lights: two wavy, one plumb-still", SketchThreeLights);
-    add(1797, 160, 120, 4, "journal page, knoll, the Stone, its hearth, a crossed-out flame", SketchStone);
-    add(1798, 140, 100, 8, "dark hut, lamplight left, the chest, bands, letter-lock, scratched lid", AnselsChest);
-    add(1800, 220, 140, 8, "dawn sky, far wood, alder and pollard willow, water, boardwalk, Hobb, Pell, Kit and chain", ReevesMen);
-    add(1801, 120, 160, 8, "misty day, water, Kit facing us, jetty boards, chain in her lap", KitOnTheJetty);
-    add(1802, 150, 120, 8, "plank walls, barred window, grey light, barrels, nets", EelStore);
-    add(1804, 220, 120, 8, "day sky, hanging willows both banks, high brown water, punt", LodeAndWillows);
-    add(1805, 200, 120, 8, "day sky, sedge, pollard willows in two rows, white survey pegs, mist", SurveyPegs);
-    add(1806, 200, 130, 8, "dusk, reed stacks, fire, Brannock bent with a sickle", ReedCamp);
-    add(1808, 180, 150, 8, "dusk, three paths, pollard willows, the stile hung with rags", WishingStile);
-    add(1809, 200, 120, 8, "dusk sky, withy beds, water, three lights: two bobbing, one still", DuskWithies);
-    add(1810, 140, 140, 8, "night, the carved bog-oak stump, a still light above", BogOakStump);
+    AddScene(r, 1791, 200, 150, 8, "night sky, stilt houses, water, jetty, punt, Ansel slumped, lantern blazing", AnselInHisPunt);
+    AddScene(r, 1792, 120, 160, 8, "dark, blue-white glow, the lantern large, your hands round it", LanternInYourHands);
+    AddScene(r, 1793, 140, 200, 8, "reed walls in lamplight, window, bunk and chest, table, journal, lamp, ladder, eel-traps", AnselsHut);
+    AddScene(r, 1794, 160, 120, 4, "journal page, drowning roofs, Hesper in a boat with the lantern high", SketchHesper);
+    AddScene(r, 1795, 160, 120, 4, "journal page, the mire's edge, the Stone, three roads", SketchThreeRoads);
+    AddScene(r, 1796, 160, 120, 4, "journal page, water line, three lights: two wavy, one plumb-still", SketchThreeLights);
+    AddScene(r, 1797, 160, 120, 4, "journal page, knoll, the Stone, its hearth, a crossed-out flame", SketchStone);
+    AddScene(r, 1798, 140, 100, 8, "dark hut, lamplight left, the chest, bands, letter-lock, scratched lid", AnselsChest);
+    AddScene(r, 1800, 220, 140, 8, "dawn sky, far wood, alder and pollard willow, water, boardwalk, Hobb, Pell, Kit and chain", ReevesMen);
+    AddScene(r, 1801, 120, 160, 8, "misty day, water, Kit facing us, jetty boards, chain in her lap", KitOnTheJetty);
+    AddScene(r, 1802, 150, 120, 8, "plank walls, barred window, grey light, barrels, nets", EelStore);
+    AddScene(r, 1804, 220, 120, 8, "day sky, hanging willows both banks, high brown water, punt", LodeAndWillows);
+    AddScene(r, 1805, 200, 120, 8, "day sky, sedge, pollard willows in two rows, white survey pegs, mist", SurveyPegs);
+    AddScene(r, 1806, 200, 130, 8, "dusk, reed stacks, fire, Brannock bent with a sickle", ReedCamp);
+    AddScene(r, 1808, 180, 150, 8, "dusk, three paths, pollard willows, the stile hung with rags", WishingStile);
+    AddScene(r, 1809, 200, 120, 8, "dusk sky, withy beds, water, three lights: two bobbing, one still", DuskWithies);
+    AddScene(r, 1810, 140, 140, 8, "night, the carved bog-oak stump, a still light above", BogOakStump);
 }
 
 }  // namespace shellart

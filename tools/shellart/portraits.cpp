@@ -152,7 +152,7 @@ void Goody(Inking& art) {
     // with a twist, light against her dark shawl.
     Mask bark = art.NewMask();
     for (int k = 0; k < 5; ++k)
-        bark.Add(Taper({{35.0 + k * 1.6, 116}, {34.0 + k * 2.2, 104}, {31.0 + k * 3.2, 93 + (k % 2) * 3}}, 1.8, 1.0));
+        bark.Add(Taper({{35.0 + k * 1.6, 116}, {34.0 + k * 2.2, 104}, {31.0 + k * 3.2, 93.0 + (k % 2) * 3}}, 1.8, 1.0));
     art.Paint(bark, Ochre);
     RimLight(art, bark, -1, -0.5, 0.6, Gold);
     art.Paint(Stroke({{34, 110}, {44, 110}}, 0.8), Black);
@@ -195,14 +195,14 @@ void Ansgar(Inking& art) {
 }  // namespace
 
 void AddPortraits(std::vector<Recipe>& r) {
-    r.push_back({1803, 120, 150, 8, 1803, "dark lane, lit doorway, Goody Marsh in her shawl, bitterbark", [](Inking& a, Random&) { Goody(a); }});
-    r.push_back({1807, 140, 150, 8, 1807, "dusk water, ferry rope, Old Nab with his pipe, a hand to his ear", [](Inking& a, Random&) { Nab(a); }});
-    r.push_back({1815, 120, 160, 8, 1815, "peat-dark hut, fire low left, Sedge in her heron-feather shawl", [](Inking& a, Random&) { Sedge(a); }});
-    r.push_back({1818, 120, 170, 8, 1818, "misty day, far wood, Brother Ansgar in his reed coat with a staff", [](Inking& a, Random&) { Ansgar(a); }});
-    r.push_back({1822, 180, 160, 8, 1822, "dark hall, stone arch and window, the Reeve with his staff", [](Inking& a, Random&) { Reeve(a); }});
-    r.push_back({1836, 120, 180, 8, 1836, "tower dark, stair, the Ringer in green-gold, apron, running water", [](Inking& a, Random&) { Ringer(a); }});
-    r.push_back({1841, 120, 170, 8, 1841, "night, her tall lamp, Mother Agathe in grey habit and wimple", [](Inking& a, Random&) { Agathe(a); }});
-    r.push_back({1847, 130, 170, 8, 1847, "smoke over red fire-glow, Pell smiling with his capless rod", [](Inking& a, Random&) { Pell(a); }});
+    AddScene(r, 1803, 120, 150, 8, "dark lane, lit doorway, Goody Marsh in her shawl, bitterbark", Goody);
+    AddScene(r, 1807, 140, 150, 8, "dusk water, ferry rope, Old Nab with his pipe, a hand to his ear", Nab);
+    AddScene(r, 1815, 120, 160, 8, "peat-dark hut, fire low left, Sedge in her heron-feather shawl", Sedge);
+    AddScene(r, 1818, 120, 170, 8, "misty day, far wood, Brother Ansgar in his reed coat with a staff", Ansgar);
+    AddScene(r, 1822, 180, 160, 8, "dark hall, stone arch and window, the Reeve with his staff", Reeve);
+    AddScene(r, 1836, 120, 180, 8, "tower dark, stair, the Ringer in green-gold, apron, running water", Ringer);
+    AddScene(r, 1841, 120, 170, 8, "night, her tall lamp, Mother Agathe in grey habit and wimple", Agathe);
+    AddScene(r, 1847, 130, 170, 8, "smoke over red fire-glow, Pell smiling with his capless rod", Pell);
 }
 
 std::vector<RgbImage> CastSheet() {

@@ -52,6 +52,11 @@ const std::vector<Recipe>& BookRecipes() {
     return recipes;
 }
 
+void AddScene(std::vector<Recipe>& recipes, int bitmap, int width, int height, int depth, const char* layers,
+              void (*draw)(Inking&)) {
+    recipes.push_back({bitmap, width, height, depth, static_cast<uint64_t>(bitmap), layers, [draw](Inking& art, Random&) { draw(art); }});
+}
+
 Bytes DrawRecipe(const Recipe& recipe, RgbImage* pixels) {
     Inking art(recipe.width, recipe.height, recipe.depth == 4 ? static_cast<Ink>(PaperTones - 1) : Deep);
     Random random(recipe.seed);

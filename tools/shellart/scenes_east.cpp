@@ -372,22 +372,19 @@ void Bell(Inking& art) {
 }  // namespace
 
 void AddEastScenes(std::vector<Recipe>& r) {
-    auto add = [&r](int bitmap, int width, int height, const char* layers, void (*draw)(Inking&)) {
-        r.push_back({bitmap, width, height, 8, static_cast<uint64_t>(bitmap), layers, [draw](Inking& art, Random&) { draw(art); }});
-    };
-    add(1823, 140, 130, "stone courses, barred window at river level, grey light, straw, the lantern", Cells);
-    add(1824, 227, 120, "grey sky, far wood, sedge, the straight trench, spoil causeway, navvies, cart, tents", GreatCut);
-    add(1825, 220, 130, "huge day sky, mudflats, creeks, a boy in a coracle", Saltings);
-    add(1826, 200, 120, "dusk, reeds, the sunk hulk with its turf roof, a lit port, smoke", Creel);
-    add(1827, 227, 100, "day sky, held water, the stone dam, nine timber gates, two pouring", Weir);
-    add(1828, 140, 140, "wall courses, the keeper's stone, forty cut names, water", KeepersStone);
-    add(1829, 200, 120, "night, alders, the cutter broadside with its gun and stern lantern, water", Cutter);
-    add(1830, 227, 140, "white sky, dark far wood, the tower, alder and reeds, black water", BlackPool);
-    add(1831, 200, 150, "surface, far tower, clear water: walls, lane, well-head, ripples of light", DrownedLane);
-    add(1832, 160, 140, "dark water, two drowned faces in green-gold", TwoFaces);
-    add(1833, 200, 160, "night, far wood, clear pool, ring of white birches, lights waiting outside", BirchRing);
-    add(1834, 120, 260, "night, stars, the tower, arched window with the rope stub, water", ChapelTower);
-    add(1835, 160, 160, "dark belfry, lamplight, headstock, the green bell, lettered lip, clapper", Bell);
+    AddScene(r, 1823, 140, 130, 8, "stone courses, barred window at river level, grey light, straw, the lantern", Cells);
+    AddScene(r, 1824, 227, 120, 8, "grey sky, far wood, sedge, the straight trench, spoil causeway, navvies, cart, tents", GreatCut);
+    AddScene(r, 1825, 220, 130, 8, "huge day sky, mudflats, creeks, a boy in a coracle", Saltings);
+    AddScene(r, 1826, 200, 120, 8, "dusk, reeds, the sunk hulk with its turf roof, a lit port, smoke", Creel);
+    AddScene(r, 1827, 227, 100, 8, "day sky, held water, the stone dam, nine timber gates, two pouring", Weir);
+    AddScene(r, 1828, 140, 140, 8, "wall courses, the keeper's stone, forty cut names, water", KeepersStone);
+    AddScene(r, 1829, 200, 120, 8, "night, alders, the cutter broadside with its gun and stern lantern, water", Cutter);
+    AddScene(r, 1830, 227, 140, 8, "white sky, dark far wood, the tower, alder and reeds, black water", BlackPool);
+    AddScene(r, 1831, 200, 150, 8, "surface, far tower, clear water: walls, lane, well-head, ripples of light", DrownedLane);
+    AddScene(r, 1832, 160, 140, 8, "dark water, two drowned faces in green-gold", TwoFaces);
+    AddScene(r, 1833, 200, 160, 8, "night, far wood, clear pool, ring of white birches, lights waiting outside", BirchRing);
+    AddScene(r, 1834, 120, 260, 8, "night, stars, the tower, arched window with the rope stub, water", ChapelTower);
+    AddScene(r, 1835, 160, 160, 8, "dark belfry, lamplight, headstock, the green bell, lettered lip, clapper", Bell);
 }
 
 }  // namespace shellart

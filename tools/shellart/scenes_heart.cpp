@@ -726,34 +726,31 @@ void Dawn(Inking& art) {
 }  // namespace
 
 void AddHeartScenes(std::vector<Recipe>& r) {
-    auto add = [&r](int bitmap, int width, int height, int depth, const char* layers, void (*draw)(Inking&)) {
-        r.push_back({bitmap, width, height, depth, static_cast<uint64_t>(bitmap), layers, [draw](Inking& art, Random&) { draw(art); }});
-    };
-    add(1837, 220, 150, 8, "stone walls, lit chancel arch, flood water, pew-ends in two rows", FloodedNave);
-    add(1838, 200, 180, 24, "stone, Ember light, three gilt name-boards, altar rail, two drowned, wet floor", Chancel);
-    add(1839, 160, 130, 8, "dark crypt, vaults, the hearth-stone, the glowing coal", Hearth);
-    add(1840, 220, 110, 8, "night, far wood, water, two grey boats of Sisters, bow lanterns", GreyBoats);
-    add(1842, 160, 200, 4, "paper, the channel in pencil, the Stone, birch, stones, dead tree, plank crossed out, tree marks", KitsChart);
-    add(1843, 180, 220, 24, "night, white birches, clear pool, the eel's body, floating hair, her head and shoulders", Eelwife);
-    add(1844, 200, 150, 8, "green water, standing trunks with roots, the mussel bed, shafts of light", DrownedForest);
-    add(1845, 200, 120, 8, "dusk, birch wood edge, the handler with his lantern, three hounds", Hounds);
-    add(1846, 227, 130, 8, "smoke over red, the fire line, black reeds rimmed with fire", ReedsBurning);
-    add(1848, 150, 397, 8, "night, stars, the stone tower, the dark beacon cage, the gibbet alder, thorn, water", Lamphouse);
-    add(1849, 150, 200, 8, "night, white glow, the tower top, the blazing cage, lights circling", Beacon);
-    add(1850, 140, 200, 8, "smoke, the dead alder, rusted chains", GibbetAlder);
-    add(1851, 120, 140, 8, "sweating stone, the grating, grey light", LamphouseCell);
-    add(1852, 150, 180, 8, "dark, lamplight, the lectern, open pages, names in red", BookOfTheDark);
-    add(1853, 220, 160, 8, "green light, three ranks of identical alders, roots, water", AlderMaze);
-    add(1854, 140, 190, 8, "green light, dark alders, the white birch, water", LoneBirch);
-    add(1855, 200, 140, 8, "dark, white glow, alders, the great lamp on its pole, grey Sisters", GreatLamp);
-    add(1856, 200, 150, 8, "green light, alders on stilt roots, bottomless black water", DeepSinks);
-    add(1857, 227, 110, 8, "night, the knoll and Stone, the last water, hundreds of lights", LastWater);
-    add(1858, 227, 140, 8, "night, the Stone, water, the procession of the drowned with a gap", Procession);
-    add(1859, 227, 300, 24, "dusk to night, the red Drowning Moon, the Stone on its knoll, the drowned ring on ring", StoneUnderTheMoon);
-    add(1860, 150, 180, 8, "night, the Stone, water, Pell limping with the lantern held out", PellAtTheHearth);
-    add(1861, 200, 180, 8, "the Stone's face, the hearth, the lantern blazing, the drowned leaning in", LanternInTheHearth);
-    add(1862, 160, 160, 8, "night, the Stone, two drowned standing, the lantern in the hearth", TwoLights);
-    add(1863, 220, 180, 24, "dawn sky, far wood, alder and willow, green knoll, the quiet Stone, the keeper asleep, mist", Dawn);
+    AddScene(r, 1837, 220, 150, 8, "stone walls, lit chancel arch, flood water, pew-ends in two rows", FloodedNave);
+    AddScene(r, 1838, 200, 180, 24, "stone, Ember light, three gilt name-boards, altar rail, two drowned, wet floor", Chancel);
+    AddScene(r, 1839, 160, 130, 8, "dark crypt, vaults, the hearth-stone, the glowing coal", Hearth);
+    AddScene(r, 1840, 220, 110, 8, "night, far wood, water, two grey boats of Sisters, bow lanterns", GreyBoats);
+    AddScene(r, 1842, 160, 200, 4, "paper, the channel in pencil, the Stone, birch, stones, dead tree, plank crossed out, tree marks", KitsChart);
+    AddScene(r, 1843, 180, 220, 24, "night, white birches, clear pool, the eel's body, floating hair, her head and shoulders", Eelwife);
+    AddScene(r, 1844, 200, 150, 8, "green water, standing trunks with roots, the mussel bed, shafts of light", DrownedForest);
+    AddScene(r, 1845, 200, 120, 8, "dusk, birch wood edge, the handler with his lantern, three hounds", Hounds);
+    AddScene(r, 1846, 227, 130, 8, "smoke over red, the fire line, black reeds rimmed with fire", ReedsBurning);
+    AddScene(r, 1848, 150, 397, 8, "night, stars, the stone tower, the dark beacon cage, the gibbet alder, thorn, water", Lamphouse);
+    AddScene(r, 1849, 150, 200, 8, "night, white glow, the tower top, the blazing cage, lights circling", Beacon);
+    AddScene(r, 1850, 140, 200, 8, "smoke, the dead alder, rusted chains", GibbetAlder);
+    AddScene(r, 1851, 120, 140, 8, "sweating stone, the grating, grey light", LamphouseCell);
+    AddScene(r, 1852, 150, 180, 8, "dark, lamplight, the lectern, open pages, names in red", BookOfTheDark);
+    AddScene(r, 1853, 220, 160, 8, "green light, three ranks of identical alders, roots, water", AlderMaze);
+    AddScene(r, 1854, 140, 190, 8, "green light, dark alders, the white birch, water", LoneBirch);
+    AddScene(r, 1855, 200, 140, 8, "dark, white glow, alders, the great lamp on its pole, grey Sisters", GreatLamp);
+    AddScene(r, 1856, 200, 150, 8, "green light, alders on stilt roots, bottomless black water", DeepSinks);
+    AddScene(r, 1857, 227, 110, 8, "night, the knoll and Stone, the last water, hundreds of lights", LastWater);
+    AddScene(r, 1858, 227, 140, 8, "night, the Stone, water, the procession of the drowned with a gap", Procession);
+    AddScene(r, 1859, 227, 300, 24, "dusk to night, the red Drowning Moon, the Stone on its knoll, the drowned ring on ring", StoneUnderTheMoon);
+    AddScene(r, 1860, 150, 180, 8, "night, the Stone, water, Pell limping with the lantern held out", PellAtTheHearth);
+    AddScene(r, 1861, 200, 180, 8, "the Stone's face, the hearth, the lantern blazing, the drowned leaning in", LanternInTheHearth);
+    AddScene(r, 1862, 160, 160, 8, "night, the Stone, two drowned standing, the lantern in the hearth", TwoLights);
+    AddScene(r, 1863, 220, 180, 24, "dawn sky, far wood, alder and willow, green knoll, the quiet Stone, the keeper asleep, mist", Dawn);
 }
 
 }  // namespace shellart

@@ -351,19 +351,16 @@ void SurveyorsOffice(Inking& art) {
 }  // namespace
 
 void AddRoadScenes(std::vector<Recipe>& r) {
-    auto add = [&r](int bitmap, int width, int height, int depth, const char* layers, void (*draw)(Inking&)) {
-        r.push_back({bitmap, width, height, depth, static_cast<uint64_t>(bitmap), layers, [draw](Inking& art, Random&) { draw(art); }});
-    };
-    add(1799, 150, 110, 8, "hut wall, doorway on a grey morning, boards, Tinder lying along the threshold", TinderInTheDoorway);
-    add(1811, 180, 200, 8, "misty day, alder carr, water, the road's timbers, two carved bog-oak posts", OrmsGate);
-    add(1812, 220, 110, 8, "day sky, far and near alders, water, the split-oak causeway to the horizon", OldRoad);
-    add(1813, 200, 100, 8, "cut peat face, sedge above, the curled man, the bronze key", ManInThePeat);
-    add(1814, 220, 180, 8, "dusk, far wood, reed huts on alder stilts, a heron, the mere", Heronry);
-    add(1816, 220, 110, 8, "day sky, bright moss to the horizon, the tussock path, cotton-grass", SinkingMeadows);
-    add(1817, 200, 140, 8, "dusk, knoll with alders, water, the road diving under it", DrownedFord);
-    add(1819, 220, 140, 8, "day, gables and tower, square, sheep pens, crowd, Wynn on the steps", WoolMarket);
-    add(1820, 160, 200, 4, "register page, ruled columns, names in two columns, heading flourish", RegisterPage);
-    add(1821, 150, 170, 8, "night, the house, the outside stair, the lit shutters, the saddler's sign", SurveyorsOffice);
+    AddScene(r, 1799, 150, 110, 8, "hut wall, doorway on a grey morning, boards, Tinder lying along the threshold", TinderInTheDoorway);
+    AddScene(r, 1811, 180, 200, 8, "misty day, alder carr, water, the road's timbers, two carved bog-oak posts", OrmsGate);
+    AddScene(r, 1812, 220, 110, 8, "day sky, far and near alders, water, the split-oak causeway to the horizon", OldRoad);
+    AddScene(r, 1813, 200, 100, 8, "cut peat face, sedge above, the curled man, the bronze key", ManInThePeat);
+    AddScene(r, 1814, 220, 180, 8, "dusk, far wood, reed huts on alder stilts, a heron, the mere", Heronry);
+    AddScene(r, 1816, 220, 110, 8, "day sky, bright moss to the horizon, the tussock path, cotton-grass", SinkingMeadows);
+    AddScene(r, 1817, 200, 140, 8, "dusk, knoll with alders, water, the road diving under it", DrownedFord);
+    AddScene(r, 1819, 220, 140, 8, "day, gables and tower, square, sheep pens, crowd, Wynn on the steps", WoolMarket);
+    AddScene(r, 1820, 160, 200, 4, "register page, ruled columns, names in two columns, heading flourish", RegisterPage);
+    AddScene(r, 1821, 150, 170, 8, "night, the house, the outside stair, the lit shutters, the saddler's sign", SurveyorsOffice);
 }
 
 }  // namespace shellart

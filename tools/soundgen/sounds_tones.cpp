@@ -76,6 +76,23 @@ constexpr Formants VowelO{{450, 800, 2830, 3800}, {80, 100, 240, 320}, {1.0, 0.3
 constexpr Formants VowelE{{400, 1900, 2800, 3600}, {70, 150, 260, 320}, {1.0, 0.25, 0.3, 0.1}};
 constexpr Formants Hum{{270, 1050, 2400, 3300}, {60, 200, 300, 300}, {1.0, 0.15, 0.05, 0.02}};
 
+// A sound heard through water: muffled by two low-passes, its level wavering as the water
+// moves, over the low murmur of the water itself.
+struct ThroughWater {
+    double muffle, muffle2;      // the two low-passes, Hz
+    double waverSpeed, waver;    // how fast and how deep the level wavers
+    double murmurCut, murmur;    // the murmur's low-pass (Hz) and its level
+};
+
+void HearThroughWater(Track& t, const ThroughWater& w, Rng& rng) {
+    Biquad lp1 = Biquad::LowPass(t.rate, w.muffle), lp2 = Biquad::LowPass(t.rate, w.muffle2);
+    const Track waver = Wander(t.rate, t.Seconds(), w.waverSpeed, rng);
+    for (size_t i = 0; i < t.Size(); ++i) t.s[i] = lp2.Run(lp1.Run(t.s[i])) * (1 + w.waver * waver.s[i]);
+    Track water = BrownNoise(t.rate, t.Seconds(), rng);
+    Biquad::LowPass(t.rate, w.murmurCut).Apply(water);
+    t.Mix(water, 0, w.murmur);
+}
+
 }  // namespace
 
 // The bell in air: one deep clear stroke from the chapel tower, the hum ringing on.
@@ -89,12 +106,7 @@ void BellClear(Track& t, Rng& rng) {
 // as the water moves, with the low murmur of the water itself.
 void BellUnderwater(Track& t, Rng& rng) {
     AddBell(t, 0.05, BellNominal, 0.35, 0.1, rng);
-    Biquad lp1 = Biquad::LowPass(t.rate, 520), lp2 = Biquad::LowPass(t.rate, 650);
-    const Track waver = Wander(t.rate, t.Seconds(), 3, rng);
-    for (size_t i = 0; i < t.Size(); ++i) t.s[i] = lp2.Run(lp1.Run(t.s[i])) * (1 + 0.12 * waver.s[i]);
-    Track water = BrownNoise(t.rate, t.Seconds(), rng);
-    Biquad::LowPass(t.rate, 260).Apply(water);
-    t.Mix(water, 0, 0.25);
+    HearThroughWater(t, {.muffle = 520, .muffle2 = 650, .waverSpeed = 3, .waver = 0.12, .murmurCut = 260, .murmur = 0.25}, rng);
     for (int b = 0; b < 5; ++b) AddBubble(t, rng.Range(0.3, 2.0), rng.Range(180, 420), rng.Range(0.05, 0.1), 0.04);
     Reverb(t, 4.5, 2.8, 700, 0.45, 121);
     FadeTail(t, 0.8);
@@ -272,12 +284,7 @@ Track HummedLine(int rate, size_t count, double detune, Rng& rng) {
 void EelwifeSong(Track& t, Rng& rng) {
     t.Mix(HummedLine(t.rate, t.Size(), 1.0, rng), 0, 1.0);
     t.Mix(HummedLine(t.rate, t.Size(), 1.004, rng), 0.018, 0.45);  // the water's second path
-    Biquad lp1 = Biquad::LowPass(t.rate, 750), lp2 = Biquad::LowPass(t.rate, 900);
-    const Track waver = Wander(t.rate, t.Seconds(), 2, rng);
-    for (size_t i = 0; i < t.Size(); ++i) t.s[i] = lp2.Run(lp1.Run(t.s[i])) * (1 + 0.2 * waver.s[i]);
-    Track water = BrownNoise(t.rate, t.Seconds(), rng);
-    Biquad::LowPass(t.rate, 250).Apply(water);
-    t.Mix(water, 0, 0.2);
+    HearThroughWater(t, {.muffle = 750, .muffle2 = 900, .waverSpeed = 2, .waver = 0.2, .murmurCut = 250, .murmur = 0.2}, rng);
     for (int b = 0; b < 4; ++b) AddBubble(t, rng.Range(0.3, 2.2), rng.Range(200, 450), rng.Range(0.05, 0.09), 0.03);
     Reverb(t, 4.0, 2.0, 900, 0.45, 134);
     FadeTail(t, 0.3);
