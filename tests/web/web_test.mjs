@@ -1,6 +1,8 @@
 // The web reader in a real browser: Debian's Chromium, driven by playwright-core, reads the
 // built site (build-web/site): the opening, the story's first page, a choice by the keys and
-// one through the page mirrored for screen readers, a second tab, a reload, a dense display.
+// one through the page mirrored for screen readers, taps to the chest's letter-lock, its word
+// typed on the keys, a restart point, the word typed in the mirror's answer box, a second
+// tab, a reload, a dense display.
 // Each canvas is compared pixel for pixel with the headless reader's screenshot of the same
 // steps at the same scale. Run with ./dev web-test (it builds what it needs), or with
 //   node tests/web/web_test.mjs        (after ./dev web --build-only and npm ci in tests/web)
@@ -77,6 +79,18 @@ async function compareCanvas(page, pngBase64) {
     }, pngBase64);
 }
 
+// The page as mirrored for screen readers: its headings, the count of its paragraphs, its
+// buttons' captions, the count of its answer boxes and the live region's news.
+function mirrored(page) {
+    return page.evaluate(() => ({
+        headings: [...document.querySelectorAll("#mirror-page h2")].map(e => e.textContent),
+        paragraphs: document.querySelectorAll("#mirror-page p").length,
+        buttons: [...document.querySelectorAll("#mirror-page button")].map(e => e.textContent),
+        inputs: document.querySelectorAll("#mirror-page input").length,
+        news: document.getElementById("mirror-news").textContent,
+    }));
+}
+
 // Serves the built site to the browser without a server process.
 function serveSite(route) {
     const name = new URL(route.request().url()).pathname.replace(/^\/$/, "/index.html");
@@ -92,12 +106,19 @@ async function main() {
         if (!existsSync(file)) throw new Error(`${file} is missing: build ${what} first`);
 
     // The down arrow of the command bar, the end of the page and its first choice (Tab puts
-    // the focus ring on it, Enter takes it); then a new run with the same data folder, as a
-    // reload of the page.
-    const DownArrow = [208, 306];
+    // the focus ring on it, Enter takes it: "Kneel and listen"); the first button there
+    // ("Swear to carry it"), taps on "Climb up to the hut" and "Try the chest" at the ends of
+    // their pages, the lock's word on the keys; the R of the command bar, its second restart
+    // point (saved at the vow) and the way to the chest again, the short word this time.
+    // Then a new run with the same data folder, as a reload of the page.
+    const DownArrow = [208, 306], RestartButton = [75, 306], ClimbToHut = [70, 256], TryChest = [169, 237];
+    const toChest = `key End\ntap ${ClimbToHut.join(" ")}\nkey End\ntap ${TryChest.join(" ")}\n`;
     const shots = headlessShots(2,
         `wait ${OpeningMs}\nscreenshot opening\ntap ${DownArrow.join(" ")}\nkey End\nscreenshot story\n` +
-            "key Tab\nkey Return\nscreenshot choice\n",
+            "key Tab\nkey Return\nscreenshot choice\nkey End\ntap-control 5000\nscreenshot vow\n" +
+            `${toChest}screenshot chest\ntype "Tamsin"\nkey Return\nscreenshot opened\n` +
+            `tap ${RestartButton.join(" ")}\nscreenshot restart\ntap-control 5001\nscreenshot back\n` +
+            `${toChest}type "TAM"\nkey Return\nscreenshot openedAgain\n`,
         "screenshot resumed\n");
 
     const browser = await chromium.launch({
@@ -144,19 +165,55 @@ async function main() {
         check(await page.evaluate(() => window.clipsStarted) > 0, "the story's sounds play through Web Audio");
         // The page mirrored for screen readers: its title as a heading (announced), its text
         // as paragraphs, its choices as buttons; a button acts as the choice's tap does.
-        const mirror = await page.evaluate(() => ({
-            headings: [...document.querySelectorAll("#mirror-page h2")].map(e => e.textContent),
-            paragraphs: document.querySelectorAll("#mirror-page p").length,
-            buttons: [...document.querySelectorAll("#mirror-page button")].map(e => e.textContent),
-            news: document.getElementById("mirror-news").textContent,
-        }));
+        const mirror = await mirrored(page);
         check(mirror.headings.length === 1 && mirror.news === mirror.headings[0] && mirror.paragraphs > 0 &&
               mirror.buttons.length > 0 && mirror.buttons.every(b => b.length > 0),
               `the story page is mirrored as a heading, paragraphs and buttons ${JSON.stringify(mirror)}`);
         await page.keyboard.press("End");
         await page.evaluate(() => document.querySelector("#mirror-page button").click());
         await page.waitForTimeout(300);
-        await expectScreen(page, shots.choice, "the mirror's first button takes the first choice");
+        await expectScreen(page, shots.vow, "the mirror's first button takes the page's first choice");
+
+        // The letter-lock: reached by taps, its word typed on the keys into the canvas's box.
+        const tapsToChest = async () => {
+            for (const at of [ClimbToHut, TryChest]) {
+                await page.keyboard.press("End");
+                await tap(page, ...at);
+                await page.waitForTimeout(300);
+            }
+        };
+        await tapsToChest();
+        await expectScreen(page, shots.chest, "the chest's lock reached by taps");
+        const lock = await mirrored(page);
+        check(lock.headings[0] === "The Locked Chest" && lock.inputs === 1,
+              `the lock's page is mirrored with its answer box ${JSON.stringify(lock)}`);
+        await page.keyboard.type("Tamsin");
+        await page.keyboard.press("Enter");
+        await page.waitForTimeout(300);
+        await expectScreen(page, shots.opened, "the lock's word typed on the keys opens the chest");
+        const opened = await mirrored(page);
+        check(opened.headings[0] === "The Chest Opens" && opened.news === "The Chest Opens" &&
+              opened.buttons.includes("Pocket the purse") && opened.inputs === 0,
+              `the opened chest's page is mirrored and announced ${JSON.stringify(opened)}`);
+
+        // The restart page offers the point saved at the vow; it puts the chest back shut.
+        await tap(page, ...RestartButton);
+        await page.waitForTimeout(300);
+        await expectScreen(page, shots.restart, "the restart page");
+        const points = await mirrored(page);
+        check(points.buttons.includes("The Vow"), `the restart page offers the vow ${JSON.stringify(points)}`);
+        await page.evaluate(() => [...document.querySelectorAll("#mirror-page button")]
+                                      .find(b => b.textContent === "The Vow").click());
+        await page.waitForTimeout(300);
+        await expectScreen(page, shots.back, "the restart point taken from the mirror");
+
+        // The same lock, its word typed in the mirror's answer box: Enter there confirms it.
+        await tapsToChest();
+        await page.fill("#mirror-page input", "TAM");
+        await page.press("#mirror-page input", "Enter");
+        await page.waitForTimeout(300);
+        await expectScreen(page, shots.openedAgain, "the word typed in the mirror's answer box opens the chest");
+        check((await mirrored(page)).headings[0] === "The Chest Opens", "the mirror shows the opened chest");
         // A second tab of the book is refused as a second reader is: it says so in a box,
         // and once that is answered the page says why nothing is shown.
         const second = await context.newPage();
