@@ -447,10 +447,7 @@ TEST(BookDesign, WrittenParagraphsFollowTheMap) {
 // No page shows more than the 14 hotwords the reader's page holds, counted as the skeleton
 // writes the map line: every exit a button, an if/else chain one at a time, arrows none.
 TEST(BookDesign, NoPageShowsMoreThanFourteenHotwords) {
-    bookmap::Book map;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(bookmap::Load(Source + "/docs/book/map.txt", Source + "/book/mirewood", map, errors)) << errors.front();
-    for (const auto& [n, p] : map.paragraphs) {
+    for (const auto& [n, p] : Map()) {
         const int most = bookmap::MostHotwords(p);
         EXPECT_LE(most, 14) << "paragraph " << n << " can show " << most << " hotwords";
     }
