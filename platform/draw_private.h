@@ -23,6 +23,14 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
     return r;
 }
 
+// The smallest rectangle holding both; an empty one adds nothing.
+inline Rect Union(const Rect& a, const Rect& b) {
+    if (IsEmpty(a)) return b;
+    if (IsEmpty(b)) return a;
+    return Rect{a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+
 inline Rect Offset(const Rect& r, int32_t dx, int32_t dy) {
     return Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
@@ -52,6 +60,12 @@ extern int32_t DeviceRowPixels;
 inline uint32_t* DeviceRow(int32_t y) { return DevicePixels + static_cast<ptrdiff_t>(y) * DeviceRowPixels; }
 // Adds a logical screen rectangle to the region that changed since the device last looked.
 void MarkChanged(const Rect& screenRect);
+// Every drawing operation but a white fill calls PrepareRows on the device rows it is about
+// to read or write, which writes the white still waiting on them, and MarkInk on the device
+// rectangle it wrote pixels other than white paper in, so that erasing to white can skip
+// what is paper already (see the framebuffer in draw.cpp).
+void PrepareRows(int32_t top, int32_t bottom);
+void MarkInk(const Rect& deviceRect);
 // Tells the observer, if one is installed, about a drawing operation.
 void Report(const DrawRecord& record);
 // Blends ink over a device pixel by coverage (0..255): each channel becomes

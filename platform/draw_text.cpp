@@ -33,23 +33,31 @@ const uint32_t* BlendsOnPaper(uint32_t ink) {
     return Paper.blended;
 }
 
-// Draws one glyph with its pen at device (penX, baseline), inside the device clip.
-void DrawGlyph(const draw::detail::Glyph& g, int32_t penX, int32_t baseline, const Rect& clip, uint32_t ink,
+// Kept out of line, so the loop over a glyph's pixels stays a lookup and a store.
+__attribute__((noinline)) uint32_t BlendOverInk(uint32_t under, uint32_t ink, uint32_t coverage) {
+    return draw::detail::BlendPixel(under, ink, coverage);
+}
+
+// Draws one glyph with its pen at device (penX, baseline), inside the device clip, and
+// returns the device rectangle it drew in.
+Rect DrawGlyph(const draw::detail::Glyph& g, int32_t penX, int32_t baseline, const Rect& clip, uint32_t ink,
                const uint32_t* onPaper) {
     const int32_t left = penX + g.left, top = baseline - g.top;
     const Rect area = draw::detail::Intersect(Rect{left, top, left + g.width, top + g.rows}, clip);
-    if (draw::detail::IsEmpty(area)) return;
+    if (draw::detail::IsEmpty(area)) return area;
     const int32_t width = area.right - area.left;
     const uint8_t* src = g.coverage + static_cast<size_t>(area.top - top) * g.width + (area.left - left);
     uint32_t* row = draw::detail::DeviceRow(area.top) + area.left;
     for (int32_t y = area.top; y < area.bottom; ++y, src += g.width, row += draw::detail::DeviceRowPixels) {
         for (int32_t x = 0; x < width; ++x) {
-            const uint32_t a = src[x];
-            if (a == 0) continue;  // most of a glyph's box
-            if (row[x] == PaperColour) row[x] = onPaper[a];
-            else row[x] = draw::detail::BlendPixel(row[x], ink, a);
+            // On paper a lookup gives the blend, coverage 0 included, without a branch on the
+            // coverage, which would be hard to predict; ink on ink is rare.
+            const uint32_t a = src[x], under = row[x];
+            if (__builtin_expect(under == PaperColour, 1)) row[x] = onPaper[a];
+            else if (a != 0) row[x] = BlendOverInk(under, ink, a);
         }
     }
+    return area;
 }
 
 }  // namespace
@@ -96,7 +104,9 @@ void DrawText(SurfaceId surface, const char16_t* text, int32_t count, const Rect
     const Rect clip{area.left * scale, area.top * scale, area.right * scale, area.bottom * scale};
     const int32_t baseline = (y + font.metrics.ascent) * scale;
     const uint32_t* onPaper = BlendsOnPaper(s->textColor);
+    draw::detail::PrepareRows(clip.top, clip.bottom);
     int32_t pen = x;
+    Rect inked{0, 0, 0, 0};
     for (int32_t i = 0; i < n && pen - font.pixels < area.right; ++i) {
         const int32_t advance = draw::detail::Advance(font, text[i]);
         if (pen + advance + font.pixels > area.left) {  // glyphs may overhang their advance
@@ -104,10 +114,12 @@ void DrawText(SurfaceId surface, const char16_t* text, int32_t count, const Rect
             // A glyph rasterised larger is a little wider or narrower than its logical
             // advance times the scale: centre it in that room to keep the spacing even.
             if (g != nullptr)
-                DrawGlyph(*g, pen * scale + (advance * scale - g->advance) / 2, baseline, clip, s->textColor, onPaper);
+                inked = draw::detail::Union(inked, DrawGlyph(*g, pen * scale + (advance * scale - g->advance) / 2,
+                                                             baseline, clip, s->textColor, onPaper));
         }
         pen += advance;
     }
+    draw::detail::MarkInk(inked);
     draw::detail::MarkChanged(area);
 }
 
