@@ -96,6 +96,13 @@ void InvertPixels(uint32_t* pixels, size_t count) {
     for (; i < count; ++i) pixels[i] ^= 0xFFFFFF;
 }
 
+// Sets count pixels to one value: short runs (frames, the edges of a fill) inline.
+inline void Fill(uint32_t* out, int32_t count, uint32_t value) {
+    if (count >= 16) FillPixels(out, static_cast<size_t>(count), value);
+    else
+        for (int32_t i = 0; i < count; ++i) out[i] = value;
+}
+
 // Writes the white waiting on device row y, if any: those lines hold no ink after.
 void EraseRow(int32_t y) {
     Lines& erase = Screen.erase[y];
@@ -107,7 +114,7 @@ void EraseRow(int32_t y) {
             const int32_t first = __builtin_ctzll(bits);
             const uint64_t rest = ~(bits >> first);
             const int32_t count = rest == 0 ? 64 - first : __builtin_ctzll(rest);
-            FillPixels(row + (64 * word + first) * LinePixels, static_cast<size_t>(count) * LinePixels, White);
+            Fill(row + (64 * word + first) * LinePixels, count * LinePixels, White);
             bits &= count + first >= 64 ? 0 : ~uint64_t{0} << (first + count);
         }
     }
@@ -126,9 +133,9 @@ void EraseDevice(const Rect& d) {
         if ((ink & edges & ~erase).Any()) {
             uint32_t* row = detail::DeviceRow(y);
             const int32_t leftEnd = std::min(d.right, (d.left + LinePixels - 1) / LinePixels * LinePixels);
-            FillPixels(row + d.left, static_cast<size_t>(leftEnd - d.left), White);
+            Fill(row + d.left, leftEnd - d.left, White);
             const int32_t rightStart = std::max(leftEnd, d.right / LinePixels * LinePixels);
-            FillPixels(row + rightStart, static_cast<size_t>(d.right - rightStart), White);
+            Fill(row + rightStart, d.right - rightStart, White);
         }
         erase = erase | (ink & covered);
     }
@@ -149,14 +156,13 @@ void FillDevice(const Rect& logical, uint32_t rgb) {
         } else {
             detail::PrepareRows(d.top, d.bottom);
             const int32_t stride = PixelWidth();
-            auto width = static_cast<size_t>(d.right - d.left);
-            int32_t rows = d.bottom - d.top;
-            if (d.right - d.left == stride) {  // whole rows: one run of pixels
-                width *= static_cast<size_t>(rows);
+            int32_t width = d.right - d.left, rows = d.bottom - d.top;
+            if (width == stride) {  // whole rows: one run of pixels
+                width *= rows;
                 rows = 1;
             }
             uint32_t* row = detail::DeviceRow(d.top) + d.left;
-            for (int32_t y = 0; y < rows; ++y, row += stride) FillPixels(row, width, rgb & 0xFFFFFF);
+            for (int32_t y = 0; y < rows; ++y, row += stride) Fill(row, width, rgb & 0xFFFFFF);
             detail::MarkInk(d);
         }
     }

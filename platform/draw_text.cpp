@@ -1,6 +1,8 @@
 // Text on surfaces: selecting fonts, metrics and extents in logical pixels, and drawing one
 // line of text in a rectangle with the glyphs rasterised at the framebuffer's scale. Called
 // by the page code (line fitting and drawing, page buttons) and the window system's chrome.
+#include <algorithm>
+
 #include "platform/draw_private.h"
 
 namespace plat {
@@ -45,14 +47,18 @@ Rect DrawGlyph(const draw::detail::Glyph& g, int32_t penX, int32_t baseline, con
     const int32_t left = penX + g.left, top = baseline - g.top;
     const Rect area = draw::detail::Intersect(Rect{left, top, left + g.width, top + g.rows}, clip);
     if (draw::detail::IsEmpty(area)) return area;
-    const int32_t width = area.right - area.left;
-    const uint8_t* src = g.coverage + static_cast<size_t>(area.top - top) * g.width + (area.left - left);
-    uint32_t* row = draw::detail::DeviceRow(area.top) + area.left;
-    for (int32_t y = area.top; y < area.bottom; ++y, src += g.width, row += draw::detail::DeviceRowPixels) {
-        for (int32_t x = 0; x < width; ++x) {
+    // Glyph columns from, to (exclusive) are inside the clip.
+    const int32_t from = area.left - left, to = area.right - left;
+    const draw::detail::Glyph::Columns* columns = g.columns + (area.top - top);
+    const uint8_t* coverage = g.coverage + static_cast<size_t>(area.top - top) * g.width;
+    uint32_t* row = draw::detail::DeviceRow(area.top) + left;
+    for (int32_t y = area.top; y < area.bottom;
+         ++y, ++columns, coverage += g.width, row += draw::detail::DeviceRowPixels) {
+        const int32_t first = std::max<int32_t>(from, columns->first), end = std::min<int32_t>(to, columns->end);
+        for (int32_t x = first; x < end; ++x) {
             // On paper a lookup gives the blend, coverage 0 included, without a branch on the
             // coverage, which would be hard to predict; ink on ink is rare.
-            const uint32_t a = src[x], under = row[x];
+            const uint32_t a = coverage[x], under = row[x];
             if (__builtin_expect(under == PaperColour, 1)) row[x] = onPaper[a];
             else if (a != 0) row[x] = BlendOverInk(under, ink, a);
         }
@@ -92,13 +98,14 @@ void DrawText(SurfaceId surface, const char16_t* text, int32_t count, const Rect
     if (draw::detail::IsEmpty(area)) return;
 
     // Place the line by its measured size; text wider or taller than the rectangle is cut.
-    const Size extent = draw::MeasureText(s->font, text, n);
     const Rect r = draw::detail::Offset(rect, s->originX, s->originY);
     int32_t x = r.left;
-    if ((flags & TextRight) != 0) x = r.right - extent.width;
-    else if ((flags & TextCenter) != 0) x = (r.left + r.right - extent.width) / 2;
+    if ((flags & (TextRight | TextCenter)) != 0) {
+        const int32_t width = draw::MeasureText(s->font, text, n).width;
+        x = (flags & TextRight) != 0 ? r.right - width : (r.left + r.right - width) / 2;
+    }
     int32_t y = r.top;
-    if ((flags & TextVCenter) != 0) y = r.top + (r.bottom - r.top - extent.height) / 2;
+    if ((flags & TextVCenter) != 0) y = r.top + (r.bottom - r.top - font.metrics.height) / 2;
 
     const int32_t scale = draw::Scale();
     const Rect clip{area.left * scale, area.top * scale, area.right * scale, area.bottom * scale};
