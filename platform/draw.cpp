@@ -52,18 +52,18 @@ Lines LinesTouched(int32_t left, int32_t right) { return LineRange(left / LinePi
 Lines LinesCovered(int32_t left, int32_t right) { return LineRange((left + LinePixels - 1) / LinePixels, right / LinePixels); }
 
 using RowLines = std::array<Lines, MaxPixelHeight>;
-constexpr RowLines EveryLine = [] {
-    RowLines rows{};
-    for (Lines& row : rows) row = Lines{{~uint64_t{0}, ~uint64_t{0}}};
+RowLines EveryLine() {
+    RowLines rows;
+    rows.fill(Lines{{~uint64_t{0}, ~uint64_t{0}}});
     return rows;
-}();
+}
 
 struct Framebuffer {
     int32_t scale = 1;
     Rect changed{0, 0, 0, 0};
     DrawObserver observer = nullptr;
     alignas(64) uint32_t pixels[MaxPixelWidth * MaxPixelHeight];  // rows start on cache lines
-    RowLines ink = EveryLine;  // anything, until the first fill
+    RowLines ink = EveryLine();  // anything, until the first fill
     RowLines erase{};
     int32_t eraseTop = 0, eraseBottom = 0;  // rows outside have no erase waiting
 };
@@ -233,7 +233,7 @@ void InitFramebuffer(int32_t scale) {
     Screen.scale = std::clamp(scale, 1, MaxScale);
     detail::DeviceRowPixels = PixelWidth();
     // A new scale lays the rows out anew: every pixel is written white.
-    Screen.ink = EveryLine;
+    Screen.ink = EveryLine();
     Screen.erase = RowLines{};
     Screen.eraseTop = Screen.eraseBottom = 0;
     FillDevice(detail::ScreenRect, White);
