@@ -154,11 +154,13 @@ void CopyBitmap(SurfaceId surface, const CachedBitmap& bitmap, const Rect& src, 
     if (draw::detail::IsEmpty(area)) return;
     // Source pixel of screen pixel (sx, sy): (sx - dx, sy - dy), nearest neighbour at the scale.
     const int32_t dx = x + s->originX - src.left, dy = y + s->originY - src.top, scale = draw::Scale();
+    draw::detail::PrepareRows(area.top * scale, area.bottom * scale);
     for (int32_t py = area.top * scale; py < area.bottom * scale; ++py) {
         const uint32_t* from = Cache.pixels + bitmap.offset + static_cast<size_t>(py / scale - dy) * bitmap.width;
         uint32_t* row = draw::detail::DeviceRow(py);
         for (int32_t px = area.left * scale; px < area.right * scale; ++px) row[px] = from[px / scale - dx];
     }
+    draw::detail::MarkInk(Rect{area.left * scale, area.top * scale, area.right * scale, area.bottom * scale});
     draw::detail::MarkChanged(area);
 }
 

@@ -24,6 +24,9 @@ const uint32_t* Pixels();
 int32_t PixelWidth();
 int32_t PixelHeight();
 
+// Sets count pixels to one value (of any buffer), as the framebuffer's fills do.
+void FillPixels(uint32_t* out, size_t count, uint32_t value);
+
 // Returns the union of the logical screen rectangles drawn into since the last call (empty,
 // left == right, when nothing changed), so a device can present only what changed.
 Rect TakeChangedRect();

@@ -23,6 +23,14 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
     return r;
 }
 
+// The smallest rectangle holding both; an empty one adds nothing.
+inline Rect Union(const Rect& a, const Rect& b) {
+    if (IsEmpty(a)) return b;
+    if (IsEmpty(b)) return a;
+    return Rect{a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+
 inline Rect Offset(const Rect& r, int32_t dx, int32_t dy) {
     return Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
@@ -52,6 +60,12 @@ extern int32_t DeviceRowPixels;
 inline uint32_t* DeviceRow(int32_t y) { return DevicePixels + static_cast<ptrdiff_t>(y) * DeviceRowPixels; }
 // Adds a logical screen rectangle to the region that changed since the device last looked.
 void MarkChanged(const Rect& screenRect);
+// Every drawing operation but a white fill calls PrepareRows on the device rows it is about
+// to read or write, which writes the white still waiting on them, and MarkInk on the device
+// rectangle it wrote pixels other than white paper in, so that erasing to white can skip
+// what is paper already (see the framebuffer in draw.cpp).
+void PrepareRows(int32_t top, int32_t bottom);
+void MarkInk(const Rect& deviceRect);
 // Tells the observer, if one is installed, about a drawing operation.
 void Report(const DrawRecord& record);
 // Blends ink over a device pixel by coverage (0..255): each channel becomes
@@ -127,12 +141,34 @@ struct Glyph {
     uint16_t width, rows;
     int16_t advance;
     const uint8_t* coverage;
+    // Of each row, the columns from its first to past its last pixel of coverage above 0
+    // (equal on a row without any): much of a glyph's box is bare.
+    struct Columns {
+        uint16_t first, end;
+    };
+    const Columns* columns;
 };
 // Returns the glyph of c rasterised at the font's size times scale, or null when there is
 // nothing to draw. The pointer is good until the next glyph is asked for.
 const Glyph* RenderedGlyph(const Font& font, int32_t scale, char16_t c);
+inline constexpr int32_t MaxFontPixels = 80;  // em size at scale 1; times MaxScale fits a glyph key's 9 bits
+
+// The advances of the printable ASCII characters at scale 1, plus one (0: not known yet),
+// by face and em size: measuring a line asks for every character's advance, and an advance
+// never changes, so these outlive the glyph cache's clearing.
+inline constexpr int32_t AsciiPrintable = 0x7F - 0x20;
+extern int16_t AsciiAdvances[FaceCount][MaxFontPixels + 1][AsciiPrintable];
+// Finds the advance of c from the glyph source, and keeps it if it is printable ASCII.
+int32_t LoadAdvance(const Font& font, char16_t c);
+
 // Returns the hinted advance of c at scale 1, in logical pixels; control characters are 0.
-int32_t Advance(const Font& font, char16_t c);
+inline int32_t Advance(const Font& font, char16_t c) {
+    if (c >= 0x20 && c < 0x20 + AsciiPrintable) {
+        const int16_t known = AsciiAdvances[font.face][font.pixels][c - 0x20];
+        if (known != 0) return known - 1;
+    }
+    return LoadAdvance(font, c);
+}
 // Tells whether the font's face has a glyph of its own for c.
 bool HasGlyph(const Font& font, char16_t c);
 

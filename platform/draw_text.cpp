@@ -1,6 +1,8 @@
 // Text on surfaces: selecting fonts, metrics and extents in logical pixels, and drawing one
 // line of text in a rectangle with the glyphs rasterised at the framebuffer's scale. Called
 // by the page code (line fitting and drawing, page buttons) and the window system's chrome.
+#include <algorithm>
+
 #include "platform/draw_private.h"
 
 namespace plat {
@@ -33,23 +35,35 @@ const uint32_t* BlendsOnPaper(uint32_t ink) {
     return Paper.blended;
 }
 
-// Draws one glyph with its pen at device (penX, baseline), inside the device clip.
-void DrawGlyph(const draw::detail::Glyph& g, int32_t penX, int32_t baseline, const Rect& clip, uint32_t ink,
+// Kept out of line, so the loop over a glyph's pixels stays a lookup and a store.
+__attribute__((noinline)) uint32_t BlendOverInk(uint32_t under, uint32_t ink, uint32_t coverage) {
+    return draw::detail::BlendPixel(under, ink, coverage);
+}
+
+// Draws one glyph with its pen at device (penX, baseline), inside the device clip, and
+// returns the device rectangle it drew in.
+Rect DrawGlyph(const draw::detail::Glyph& g, int32_t penX, int32_t baseline, const Rect& clip, uint32_t ink,
                const uint32_t* onPaper) {
     const int32_t left = penX + g.left, top = baseline - g.top;
     const Rect area = draw::detail::Intersect(Rect{left, top, left + g.width, top + g.rows}, clip);
-    if (draw::detail::IsEmpty(area)) return;
-    const int32_t width = area.right - area.left;
-    const uint8_t* src = g.coverage + static_cast<size_t>(area.top - top) * g.width + (area.left - left);
-    uint32_t* row = draw::detail::DeviceRow(area.top) + area.left;
-    for (int32_t y = area.top; y < area.bottom; ++y, src += g.width, row += draw::detail::DeviceRowPixels) {
-        for (int32_t x = 0; x < width; ++x) {
-            const uint32_t a = src[x];
-            if (a == 0) continue;  // most of a glyph's box
-            if (row[x] == PaperColour) row[x] = onPaper[a];
-            else row[x] = draw::detail::BlendPixel(row[x], ink, a);
+    if (draw::detail::IsEmpty(area)) return area;
+    // Glyph columns from, to (exclusive) are inside the clip.
+    const int32_t from = area.left - left, to = area.right - left;
+    const draw::detail::Glyph::Columns* columns = g.columns + (area.top - top);
+    const uint8_t* coverage = g.coverage + static_cast<size_t>(area.top - top) * g.width;
+    uint32_t* row = draw::detail::DeviceRow(area.top) + left;
+    for (int32_t y = area.top; y < area.bottom;
+         ++y, ++columns, coverage += g.width, row += draw::detail::DeviceRowPixels) {
+        const int32_t first = std::max<int32_t>(from, columns->first), end = std::min<int32_t>(to, columns->end);
+        for (int32_t x = first; x < end; ++x) {
+            // On paper a lookup gives the blend, coverage 0 included, without a branch on the
+            // coverage, which would be hard to predict; ink on ink is rare.
+            const uint32_t a = coverage[x], under = row[x];
+            if (__builtin_expect(under == PaperColour, 1)) row[x] = onPaper[a];
+            else if (a != 0) row[x] = BlendOverInk(under, ink, a);
         }
     }
+    return area;
 }
 
 }  // namespace
@@ -84,19 +98,22 @@ void DrawText(SurfaceId surface, const char16_t* text, int32_t count, const Rect
     if (draw::detail::IsEmpty(area)) return;
 
     // Place the line by its measured size; text wider or taller than the rectangle is cut.
-    const Size extent = draw::MeasureText(s->font, text, n);
     const Rect r = draw::detail::Offset(rect, s->originX, s->originY);
     int32_t x = r.left;
-    if ((flags & TextRight) != 0) x = r.right - extent.width;
-    else if ((flags & TextCenter) != 0) x = (r.left + r.right - extent.width) / 2;
+    if ((flags & (TextRight | TextCenter)) != 0) {
+        const int32_t width = draw::MeasureText(s->font, text, n).width;
+        x = (flags & TextRight) != 0 ? r.right - width : (r.left + r.right - width) / 2;
+    }
     int32_t y = r.top;
-    if ((flags & TextVCenter) != 0) y = r.top + (r.bottom - r.top - extent.height) / 2;
+    if ((flags & TextVCenter) != 0) y = r.top + (r.bottom - r.top - font.metrics.height) / 2;
 
     const int32_t scale = draw::Scale();
     const Rect clip{area.left * scale, area.top * scale, area.right * scale, area.bottom * scale};
     const int32_t baseline = (y + font.metrics.ascent) * scale;
     const uint32_t* onPaper = BlendsOnPaper(s->textColor);
+    draw::detail::PrepareRows(clip.top, clip.bottom);
     int32_t pen = x;
+    Rect inked{0, 0, 0, 0};
     for (int32_t i = 0; i < n && pen - font.pixels < area.right; ++i) {
         const int32_t advance = draw::detail::Advance(font, text[i]);
         if (pen + advance + font.pixels > area.left) {  // glyphs may overhang their advance
@@ -104,10 +121,12 @@ void DrawText(SurfaceId surface, const char16_t* text, int32_t count, const Rect
             // A glyph rasterised larger is a little wider or narrower than its logical
             // advance times the scale: centre it in that room to keep the spacing even.
             if (g != nullptr)
-                DrawGlyph(*g, pen * scale + (advance * scale - g->advance) / 2, baseline, clip, s->textColor, onPaper);
+                inked = draw::detail::Union(inked, DrawGlyph(*g, pen * scale + (advance * scale - g->advance) / 2,
+                                                             baseline, clip, s->textColor, onPaper));
         }
         pen += advance;
     }
+    draw::detail::MarkInk(inked);
     draw::detail::MarkChanged(area);
 }
 

@@ -19,7 +19,6 @@ using detail::Glyph;
 constexpr int32_t DefaultCellHeight = 13;
 constexpr int32_t DefaultWeight = 400;
 constexpr int32_t BoldWeight = 600;  // from this weight up the bold face is used
-constexpr int32_t MaxFontPixels = 80;  // em size at scale 1; times MaxScale fits the key's 9 bits
 constexpr int32_t LogicalDpi = 96;
 
 constexpr int32_t SlotBits = 8;
@@ -63,7 +62,7 @@ struct GlyphCache {
 };
 GlyphCache Cache;
 
-static_assert(MaxFontPixels * MaxScale < 512, "a glyph key holds the pixel size in 9 bits");
+static_assert(detail::MaxFontPixels * MaxScale < 512, "a glyph key holds the pixel size in 9 bits");
 
 uint32_t GlyphKey(Face face, int32_t pixels, char16_t c) {
     return (static_cast<uint32_t>(face) + 1) << 25 | static_cast<uint32_t>(pixels) << 16 | c;
@@ -82,17 +81,12 @@ CachedGlyph& CacheEntry(uint32_t key) {
     while (Cache.entries[i].key != 0 && Cache.entries[i].key != key) i = (i + 1) & (GlyphSlots - 1);
     CachedGlyph& e = Cache.entries[i];
     if (e.key == 0) {
-        e = CachedGlyph{key, -1, false, Glyph{0, 0, 0, 0, 0, nullptr}};
+        e = CachedGlyph{key, -1, false, Glyph{}};
         ++Cache.count;
     }
     return e;
 }
 
-// The advances of the printable ASCII characters at scale 1, plus one (0: not known yet),
-// by face and em size: measuring a line asks for every character's advance, and an advance
-// never changes, so these outlive the glyph cache's clearing.
-constexpr int32_t AsciiPrintable = 0x7F - 0x20;
-int16_t AsciiAdvances[detail::FaceCount][MaxFontPixels + 1][AsciiPrintable];
 
 TextMetrics MetricsOf(Face face, int32_t pixels) {
     if (!Fonts.usable) return TextMetrics{pixels + pixels / 4, pixels, pixels / 2};
@@ -134,19 +128,29 @@ void LoadGlyph(CachedGlyph& e, Face face, int32_t pixels, char16_t c, bool rende
     if (!render) return;
     e.rendered = true;
     if (image.coverage == nullptr || image.width == 0 || image.rows == 0) return;
-    const size_t bytes = static_cast<size_t>(image.width) * image.rows;
+    // The coverage rows, then each row's inked columns (two 16-bit numbers), 2-byte aligned.
+    const size_t coverageBytes = (static_cast<size_t>(image.width) * image.rows + 1) & ~size_t{1};
+    const size_t bytes = coverageBytes + sizeof(Glyph::Columns) * image.rows;
     if (bytes > CoverageBytes - Cache.coverageUsed) return;  // the caller makes room first
     uint8_t* out = Cache.coverage + Cache.coverageUsed;
-    for (int32_t y = 0; y < image.rows; ++y)
-        std::copy_n(image.coverage + static_cast<ptrdiff_t>(y) * image.pitch, image.width,
-                    out + static_cast<size_t>(y) * image.width);
+    auto* columns = reinterpret_cast<Glyph::Columns*>(out + coverageBytes);
+    for (int32_t y = 0; y < image.rows; ++y) {
+        const uint8_t* from = image.coverage + static_cast<ptrdiff_t>(y) * image.pitch;
+        std::copy_n(from, image.width, out + static_cast<size_t>(y) * image.width);
+        uint16_t first = 0, end = image.width;
+        while (first < end && from[first] == 0) ++first;
+        while (end > first && from[end - 1] == 0) --end;
+        columns[y] = Glyph::Columns{first, end};
+    }
     Cache.coverageUsed += bytes;
-    e.glyph = Glyph{image.left, image.top, image.width, image.rows, e.advance, out};
+    e.glyph = Glyph{image.left, image.top, image.width, image.rows, e.advance, out, columns};
 }
 
 // The largest coverage a glyph of this em size can need: generous, so a glyph never fails
 // for want of room right after the cache was emptied.
-size_t CoverageBound(int32_t pixels) { return static_cast<size_t>(pixels * 2) * static_cast<size_t>(pixels * 2); }
+size_t CoverageBound(int32_t pixels) {
+    return static_cast<size_t>(pixels * 2) * static_cast<size_t>(pixels * 2 + sizeof(Glyph::Columns)) + 1;
+}
 
 }  // namespace
 
@@ -162,13 +166,11 @@ const Font& FindFont(FontId id) {
     return s != nullptr ? s->font : Fonts.slots[DefaultSlot].font;
 }
 
-int32_t Advance(const Font& font, char16_t c) {
+int16_t AsciiAdvances[FaceCount][detail::MaxFontPixels + 1][AsciiPrintable];
+
+int32_t LoadAdvance(const Font& font, char16_t c) {
     if (c < 0x20) return 0;
     const bool printable = c < 0x20 + AsciiPrintable;
-    if (printable) {
-        const int16_t known = AsciiAdvances[font.face][font.pixels][c - 0x20];
-        if (known != 0) return known - 1;
-    }
     CachedGlyph& e = CacheEntry(GlyphKey(font.face, font.pixels, c));
     if (e.advance < 0) LoadGlyph(e, font.face, font.pixels, c, false);
     if (printable) AsciiAdvances[font.face][font.pixels][c - 0x20] = static_cast<int16_t>(e.advance + 1);
@@ -228,7 +230,7 @@ FontDescription SystemFontDescription() {
 FontId CreateFont(const FontDescription& description) {
     draw::Start();
     const auto face = description.weight >= draw::BoldWeight ? draw::detail::BoldFace : draw::detail::RegularFace;
-    const int32_t pixels = std::clamp(std::abs(description.height), 1, draw::MaxFontPixels);
+    const int32_t pixels = std::clamp(std::abs(description.height), 1, draw::detail::MaxFontPixels);
     for (int32_t i = 0; i < draw::MaxFonts; ++i) {
         draw::FontSlot& s = draw::Fonts.slots[i];
         if (s.inUse) continue;

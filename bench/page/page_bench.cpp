@@ -115,11 +115,11 @@ FinishedPage TakeFinishedPage(const plat::Rect& client) {
     return out;
 }
 
-// The least a page turn can do: erase the page, then copy the ready-made pixels of its
-// text, title band and controls into place, row by row (into a page of the benchmark's own, since the
-// framebuffer is the platform's).
-void EraseAndCopy(const plat::Rect& client, const FinishedPage& finished, std::vector<uint32_t>& page) {
-    plat::draw::FillScreenRect(client, 0xFFFFFF);
+// A page turn done the plain way: erase the whole page, then copy the ready-made pixels
+// of its text, title band and controls into place, row by row (into a page of the
+// benchmark's own, as the framebuffer is the platform's).
+void EraseAndCopy(const FinishedPage& finished, std::vector<uint32_t>& page) {
+    plat::draw::FillPixels(page.data(), page.size(), 0xFFFFFF);
     for (size_t i = 0; i < finished.spans.size(); i += 2) {
         const int32_t begin = finished.spans[i], end = finished.spans[i + 1];
         std::memcpy(page.data() + begin, finished.pixels.data() + begin, static_cast<size_t>(end - begin) * sizeof(uint32_t));
@@ -160,7 +160,7 @@ void BM_BesidePango(benchmark::State& state) {
             allocations += bench::AllocationCount() - before;
             pangopage::Turn(texts[i]);
             const double pango = ThreadMicroseconds();
-            EraseAndCopy(client, finished[i], page);
+            EraseAndCopy(finished[i], page);
             const double bound = ThreadMicroseconds();
             result.ours.push_back(ours - start);
             result.pango.push_back(pango - ours);
