@@ -1,4 +1,4 @@
-// The framebuffer and the surfaces that draw on it: the device pixels at scale 1..3, the
+// The framebuffer and the surfaces that draw on it: the device pixels at scale 1..6, the
 // surface table (screen surfaces with an origin and a clip, compatible surfaces without
 // pixels), rectangles, inversion, scrolling, 1-bit chrome images and the draw observer.
 // The window system and the page code call it; text and bitmaps live in their own files.

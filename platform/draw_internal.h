@@ -19,7 +19,9 @@ inline constexpr int32_t MaxBitmaps = 64;   // loaded bitmaps alive at once
 // white. Surfaces, fonts and bitmaps survive a change of scale; the fonts load on first use.
 void InitFramebuffer(int32_t scale);
 int32_t Scale();
-// The device pixels, row after row, PixelWidth() pixels to a row (no padding).
+// The device pixels, row after row, PixelWidth() pixels to a row (no padding), as drawn so
+// far: white that a fill asked for and that still waits is written first. Read them before
+// drawing again.
 const uint32_t* Pixels();
 int32_t PixelWidth();
 int32_t PixelHeight();
