@@ -98,9 +98,15 @@ void InvertPixels(uint32_t* pixels, size_t count) {
 
 // Sets count pixels to one value: short runs (frames, the edges of a fill) inline.
 inline void Fill(uint32_t* out, int32_t count, uint32_t value) {
-    if (count >= 16) FillPixels(out, static_cast<size_t>(count), value);
-    else
-        for (int32_t i = 0; i < count; ++i) out[i] = value;
+    if (count >= 16) {
+        FillPixels(out, static_cast<size_t>(count), value);
+        return;
+    }
+    using Four = uint32_t __attribute__((vector_size(16)));
+    const Four four = {value, value, value, value};
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) std::memcpy(out + i, &four, sizeof four);
+    for (; i < count; ++i) out[i] = value;
 }
 
 // Writes the white waiting on device row y, if any: those lines hold no ink after.
@@ -205,7 +211,11 @@ void MarkChanged(const Rect& r) { Screen.changed = Union(Screen.changed, r); }
 void PrepareRows(int32_t top, int32_t bottom) {
     top = std::max(top, Screen.eraseTop);
     bottom = std::min(bottom, Screen.eraseBottom);
+    if (top >= bottom) return;
     for (int32_t y = top; y < bottom; ++y) EraseRow(y);
+    // Rows written at an end of the rows that may wait no longer need looking at.
+    if (top == Screen.eraseTop) Screen.eraseTop = bottom;
+    else if (bottom == Screen.eraseBottom) Screen.eraseBottom = top;
 }
 
 void MarkInk(const Rect& d) {
