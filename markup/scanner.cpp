@@ -111,6 +111,46 @@ void PlainCharacter(char c) {
     }
 }
 
+// The characters that end a run of plain text: the four markup characters and the end.
+constexpr bool EndsRun(char c) { return c == '<' || c == '>' || c == '{' || c == '}' || c == '\0'; }
+
+// Takes the plain characters at ScanPosition, up to the next character that ends a run,
+// as PlainCharacter takes them one at a time in the current state, for the three states
+// whose characters need no more than that: text, a command and a block passed over. It
+// stops one short of filling a buffer, so the character that fills it is reported there,
+// and stops where a scan stops; a blank that makes a text run too long hands it on as
+// PlainCharacter does.
+void TakeRun(const char* text) {
+    int32_t at = ScanPosition;
+    if (State == ScanState::SkipBlock) {
+        // Nothing but a brace or the end counts in a block passed over.
+        while (at < INT16_MAX && text[at] != '{' && text[at] != '}' && text[at] != '\0') ++at;
+    } else if (State == ScanState::InCommand) {
+        int32_t length = CommandPosition;
+        if (length >= CommandBufferSize - 1 || EndsRun(text[at])) return;
+        while (at < INT16_MAX && length < CommandBufferSize - 1 && !EndsRun(text[at])) CommandBuffer[length++] = text[at++];
+        CommandBuffer[length] = '\0';
+        CommandPosition = static_cast<int16_t>(length);
+    } else if (State == ScanState::InText) {
+        int32_t length = WordLength;
+        if (length >= WordBufferSize - 1 || EndsRun(text[at])) return;
+        while (at < INT16_MAX && length < WordBufferSize - 1 && !EndsRun(text[at])) {
+            const char c = text[at++];
+            WordBuffer[length++] = c;
+            if (c == ' ' && length > FlushThreshold && !TitleMode) {
+                WordBuffer[length] = '\0';
+                WordLength = static_cast<int16_t>(length);
+                ScanPosition = static_cast<int16_t>(at);
+                FlushIfLong();
+                length = WordLength;
+            }
+        }
+        WordBuffer[length] = '\0';
+        WordLength = static_cast<int16_t>(length);
+    }
+    ScanPosition = static_cast<int16_t>(at);
+}
+
 }  // namespace
 
 void MarkupScanner(const char* text) {
@@ -123,6 +163,8 @@ void MarkupScanner(const char* text) {
 
     // ScanPosition is 16 bits wide; a text longer than that is scanned up to that point.
     while (text[ScanPosition] != '\0' && ScanPosition < INT16_MAX) {
+        TakeRun(text);
+        if (text[ScanPosition] == '\0' || ScanPosition >= INT16_MAX) break;
         const char c = text[ScanPosition++];
         switch (c) {
         case '<':

@@ -98,14 +98,15 @@ void StartState(ReadingState& state) {
     Capture(state);
 }
 
+// The engine keeps each variable's two bytes inside its table row: they are copied two at
+// a time, and the snapshot blocks, laid out as the engine lays them out, as one piece.
+static_assert(sizeof ReadingState::snapshots == sizeof book::SnapshotStates);
+
 void Capture(ReadingState& state) {
     state.currentParagraph = shell::CurrentParagraph;
     state.storyParagraph = shell::StoryParagraph;
     state.inStory = shell::InStory;
-    for (int i = 0; i < book::VariableCount; ++i) {
-        state.variables[2 * i] = book::StoryVariableTable[i].state[0];
-        state.variables[2 * i + 1] = book::StoryVariableTable[i].state[1];
-    }
+    for (int i = 0; i < book::VariableCount; ++i) std::memcpy(&state.variables[2 * i], book::StoryVariableTable[i].state, 2);
     for (int k = 0; k < book::SlotCount; ++k) {
         state.saved[k] = book::SnapshotSlot[k].saved;
         state.slotParagraph[k] = book::SnapshotSlot[k].paragraph;
@@ -124,15 +125,12 @@ void Restore(const ReadingState& state) {
     shell::StoryParagraph = state.storyParagraph;
     shell::InStory = state.inStory;
     shell::SpecialPage = shell::NoSpecialPage;
-    for (int i = 0; i < book::VariableCount; ++i) {
-        book::StoryVariableTable[i].state[0] = state.variables[2 * i];
-        book::StoryVariableTable[i].state[1] = state.variables[2 * i + 1];
-    }
+    for (int i = 0; i < book::VariableCount; ++i) std::memcpy(book::StoryVariableTable[i].state, &state.variables[2 * i], 2);
     for (int k = 0; k < book::SlotCount; ++k) {
         book::SnapshotSlot[k].saved = state.saved[k];
         book::SnapshotSlot[k].paragraph = state.slotParagraph[k];
-        std::memcpy(book::SnapshotStates[k], state.snapshots[k], book::SnapshotBytes);
     }
+    std::memcpy(book::SnapshotStates, state.snapshots, sizeof state.snapshots);
 }
 
 void Rebuild() {
