@@ -50,13 +50,29 @@ void WithoutPaint(F&& call) {
     shell::RebuildNeeded = true;
 }
 
-bool OnPage(plat::WindowId control, int16_t id) {
+// Whether the page was last built with its controls' windows: every build that paints
+// makes them, RebuildWithoutLayout makes none.
+bool ControlsMade = true;
+
+// Whether button slot n or edit box n of the page holds the control id: a window made with
+// that id, or on a page built without windows the table entry made for it.
+bool ButtonOnPage(int n, int16_t id) {
+    if (n >= page::ButtonCount) return false;
+    if (!ControlsMade) return page::ButtonTable[n].id == id;
+    const plat::WindowId control = page::ButtonHandles[n];
     return control != plat::NoWindow && plat::GetControlId(control) == id;
+}
+
+bool EditBoxOnPage(int n) {
+    if (n >= page::EditBoxCount) return false;
+    const plat::WindowId control = page::EditBoxHandles[n];
+    return !ControlsMade || (control != plat::NoWindow && plat::GetControlId(control) == page::FirstEditBoxId + n);
 }
 
 }  // namespace
 
 bool Open() {
+    ControlsMade = true;
     headless::Reset();
     page::ResetLayoutState();
     shell::ResetNavigation();
@@ -80,6 +96,7 @@ void DrawPages(bool on) {
 }
 
 void StartAtBeginning() {
+    ControlsMade = true;
     book::ResetStoryVariables();
     book::ClearSnapshotFlags();
     shell::InStory = true;
@@ -134,6 +151,7 @@ void Restore(const ReadingState& state) {
 }
 
 void Rebuild() {
+    ControlsMade = true;
     shell::ScrollOffset = 0;
     shell::RebuildNeeded = true;
     plat::InvalidateWindow(shell::MainWindow, true);
@@ -143,7 +161,12 @@ void Rebuild() {
 void RebuildWithoutLayout() {
     shell::ScrollOffset = 0;
     shell::RebuildNeeded = true;
-    page::RebuildWithoutLayout(shell::MainWindow);
+    // The page makes its controls' windows only where it has a main window to hold them.
+    const plat::WindowId window = shell::MainWindow;
+    shell::MainWindow = plat::NoWindow;
+    page::RebuildWithoutLayout(window);
+    shell::MainWindow = window;
+    ControlsMade = false;
 }
 
 int HotwordsOnPage() { return std::clamp<int>(markup::HotwordCount, 0, markup::HotwordCapacity); }
@@ -162,7 +185,7 @@ void ListChoices(std::vector<PageChoice>& out) {
     if (shell::InventoryPageShown) {
         for (int slot = 0; slot < page::ButtonCount; ++slot) {
             const auto id = static_cast<int16_t>(page::FirstButtonId + slot);
-            if (OnPage(page::ButtonHandles[slot], id)) out.push_back({PageChoice::Button, -1, id});
+            if (ButtonOnPage(slot, id)) out.push_back({PageChoice::Button, -1, id});
         }
         return;
     }
@@ -173,10 +196,10 @@ void ListChoices(std::vector<PageChoice>& out) {
         const int16_t id = markup::HotwordTable[i].controlId;
         if (id >= page::FirstButtonId) {
             const int slot = id - page::FirstButtonId;
-            if (slot < page::ButtonCount && OnPage(page::ButtonHandles[slot], id)) out.push_back({PageChoice::Button, i, id});
+            if (ButtonOnPage(slot, id)) out.push_back({PageChoice::Button, i, id});
         } else if (id >= page::FirstEditBoxId) {
             const int n = id - page::FirstEditBoxId;
-            if (n < page::EditBoxCount && OnPage(page::EditBoxHandles[n], id)) out.push_back({PageChoice::EditBox, i, id});
+            if (EditBoxOnPage(n)) out.push_back({PageChoice::EditBox, i, id});
         }
     }
     if (shell::NextArrow.mode != shell::ArrowOff) out.push_back({PageChoice::NextArrow, -1, shell::NextCommand});
@@ -188,6 +211,7 @@ void Tap(int16_t controlId) { Command(controlId); }
 void TypeAndConfirm(int16_t editBoxId, const std::string& text) {
     const int n = editBoxId - page::FirstEditBoxId;
     if (n < 0 || n >= page::EditBoxCount || page::EditBoxHandles[n] == plat::NoWindow) return;
+    ControlsMade = true;
     // The box takes no more characters than its limit, as it refuses them while typed.
     const size_t accepted = static_cast<size_t>(std::max<int16_t>(page::EditBoxTable[n].maxChars, 0));
     const std::u16string wide = Widen(text.substr(0, accepted));
@@ -197,6 +221,7 @@ void TypeAndConfirm(int16_t editBoxId, const std::string& text) {
 }
 
 void Command(int32_t id) {
+    ControlsMade = true;  // the command paints whatever page it leads to
     if (id == shell::StartAgainCommand) headless::QueueAnswer(plat::AnswerYes);
     plat::SendMessage(shell::MainWindow, plat::MsgCommand, plat::MakeCommandParam(0, static_cast<uint32_t>(id)), 0);
     headless::PumpMessages();

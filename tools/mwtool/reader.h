@@ -62,8 +62,9 @@ void Capture(ReadingState& state);
 void Restore(const ReadingState& state);
 // Rebuilds and paints the current page now.
 void Rebuild();
-// Rebuilds the current page's display list, controls and hotwords without laying it out
-// or painting it: all a page has to show for what it offers and what its markup did.
+// Rebuilds the current page's display list, control tables and hotwords without laying it
+// out or painting it, and without making the controls' windows: all a page has to show for
+// what it offers and what its markup did. ListChoices then reads the control tables.
 void RebuildWithoutLayout();
 
 // Returns how many hotwords the page's scan recorded.
