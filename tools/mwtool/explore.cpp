@@ -206,14 +206,26 @@ private:
             out += static_cast<char>(s.saved[k]);
             put(&s.slotParagraph[k], 2);
             if (s.saved[k] == 0) continue;
-            std::string block(reinterpret_cast<const char*>(s.snapshots[k]), book::SnapshotBytes);
-            for (int i = 0; i < book::SnapshotBytes; ++i)
-                if (!read_[static_cast<size_t>(i / 2)]) block[static_cast<size_t>(i)] = 0;
-            auto [it, added] = blockIds_.emplace(block, static_cast<uint32_t>(blocks_.size()));
-            if (added) blocks_.push_back(block);
-            put(&it->second, 4);
+            const uint32_t id = BlockId(k, s.snapshots[k]);
+            put(&id, 4);
         }
         return out;
+    }
+
+    // Returns the number of slot k's saved block among the blocks seen, its unread variables
+    // taken as 0. A slot mostly keeps the block it had in the state before.
+    uint32_t BlockId(int k, const uint8_t* snapshot) {
+        char block[book::SnapshotBytes];
+        for (int i = 0; i < book::SnapshotBytes; ++i) block[i] = static_cast<char>(snapshot[i] & readMask_[i]);
+        uint32_t& last = lastBlock_[k];
+        if (last < blocks_.size() && std::memcmp(block, blocks_[last].data(), book::SnapshotBytes) == 0) return last;
+        std::string key(block, book::SnapshotBytes);
+        auto it = blockIds_.find(key);
+        if (it == blockIds_.end()) {
+            it = blockIds_.emplace(key, static_cast<uint32_t>(blocks_.size())).first;
+            blocks_.push_back(std::move(key));
+        }
+        return last = it->second;
     }
 
     void Unpack(const std::string& in, ReadingState& s) const {
@@ -232,7 +244,6 @@ private:
         for (int k = 0; k < book::SlotCount; ++k) {
             s.saved[k] = 0;
             s.slotParagraph[k] = 0;
-            std::memset(s.snapshots[k], 0, book::SnapshotBytes);
             if (!slotsMatter_) continue;
             s.saved[k] = static_cast<int8_t>(in[at++]);
             get(&s.slotParagraph[k], 2);
@@ -244,9 +255,10 @@ private:
     }
 
     uint32_t Label(const std::string& label) {
-        auto [it, added] = labelIds_.emplace(label, static_cast<uint32_t>(labels_.size()));
-        if (added) labels_.push_back(label);
-        return it->second;
+        if (auto it = labelIds_.find(label); it != labelIds_.end()) return it->second;
+        labelIds_.emplace(label, static_cast<uint32_t>(labels_.size()));
+        labels_.push_back(label);
+        return static_cast<uint32_t>(labels_.size() - 1);
     }
 
     // Adds the state unless it was seen; returns its node, or -1 when the budget is spent.
@@ -285,6 +297,7 @@ private:
     uint32_t Share(const ReadingState& s) {
         std::string key(reinterpret_cast<const char*>(&s.currentParagraph), 2);
         for (int v : o_.spread) key.append(reinterpret_cast<const char*>(&s.variables[2 * v]), 2);
+        if (auto it = shares_.find(key); it != shares_.end()) return it->second;
         return shares_.emplace(key, static_cast<uint32_t>(shares_.size())).first->second;
     }
 
@@ -673,6 +686,7 @@ private:
     std::unordered_map<int32_t, uint32_t> shareOf_;    // queued state -> its share
     std::unordered_map<std::string, uint32_t> blockIds_;
     std::vector<std::string> blocks_;
+    uint32_t lastBlock_[book::SlotCount] = {};  // each slot's block in the last state packed
     std::unordered_map<std::string, uint32_t> labelIds_;
     std::vector<std::string> labels_;
     std::vector<std::pair<uint32_t, uint32_t>> edges_;

@@ -116,9 +116,7 @@ void StartState(ReadingState& state) {
 }
 
 // The engine keeps each variable's two bytes inside its table row: they are copied two at
-// a time, and the snapshot blocks, laid out as the engine lays them out, as one piece.
-static_assert(sizeof ReadingState::snapshots == sizeof book::SnapshotStates);
-
+// a time.
 void Capture(ReadingState& state) {
     state.currentParagraph = shell::CurrentParagraph;
     state.storyParagraph = shell::StoryParagraph;
@@ -127,11 +125,7 @@ void Capture(ReadingState& state) {
     for (int k = 0; k < book::SlotCount; ++k) {
         state.saved[k] = book::SnapshotSlot[k].saved;
         state.slotParagraph[k] = book::SnapshotSlot[k].paragraph;
-        if (state.saved[k] != 0) {
-            std::memcpy(state.snapshots[k], book::SnapshotStates[k], book::SnapshotBytes);
-        } else {
-            std::memset(state.snapshots[k], 0, book::SnapshotBytes);
-        }
+        if (state.saved[k] != 0) std::memcpy(state.snapshots[k], book::SnapshotStates[k], book::SnapshotBytes);
     }
 }
 
@@ -146,8 +140,12 @@ void Restore(const ReadingState& state) {
     for (int k = 0; k < book::SlotCount; ++k) {
         book::SnapshotSlot[k].saved = state.saved[k];
         book::SnapshotSlot[k].paragraph = state.slotParagraph[k];
+        if (state.saved[k] != 0) {
+            std::memcpy(book::SnapshotStates[k], state.snapshots[k], book::SnapshotBytes);
+        } else {
+            std::memset(book::SnapshotStates[k], 0, book::SnapshotBytes);
+        }
     }
-    std::memcpy(book::SnapshotStates, state.snapshots, sizeof state.snapshots);
 }
 
 void Rebuild() {

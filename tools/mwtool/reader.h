@@ -13,8 +13,9 @@
 namespace mwtool {
 
 // Everything that decides what the reader shows next and what the markup will do: the
-// navigation, every variable's two state bytes, and the snapshot slots. Slots that are not
-// saved keep a zero block, since nothing can bring their contents back.
+// navigation, every variable's two state bytes, and the snapshot slots. A slot's block is
+// kept only while the slot is saved: nothing can bring back the block of a slot that is not,
+// and Restore gives such a slot a zero block.
 struct ReadingState {
     int16_t currentParagraph = 2;
     int16_t storyParagraph = 2;
