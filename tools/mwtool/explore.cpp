@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
@@ -152,10 +153,9 @@ public:
         reader::StartState(first);
         Insert(first, -1, Label("start"));
         for (int32_t id; (id = Pop()) >= 0;) {
-            ReadingState state;
-            Unpack(pending_[id], state);
+            Unpack(pending_[id], expanding_);
             pending_.erase(id);
-            Expand(id, state);
+            Expand(id, expanding_);
         }
         // Processor time, so the figure does not depend on what else the machine runs.
         const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
@@ -239,8 +239,11 @@ private:
         s.inStory = in[at++] != 0;
         uint8_t bitmap[(book::SnapshotBytes + 7) / 8];
         get(bitmap, sizeof bitmap);
-        for (int i = 0; i < book::SnapshotBytes; ++i)
-            s.variables[i] = (bitmap[i / 8] >> (i % 8)) & 1u ? static_cast<uint8_t>(in[at++]) : 0;
+        std::memset(s.variables, 0, book::SnapshotBytes);
+        for (int i = 0; i < book::SnapshotBytes; i += 8) {
+            for (unsigned bits = bitmap[i / 8]; bits != 0; bits &= bits - 1)
+                s.variables[i + std::countr_zero(bits)] = static_cast<uint8_t>(in[at++]);
+        }
         for (int k = 0; k < book::SlotCount; ++k) {
             s.saved[k] = 0;
             s.slotParagraph[k] = 0;
@@ -383,9 +386,8 @@ private:
         reached_.insert(paragraph);
         Build(state, FirstSeed, id);
         if (state.inStory && arrivals_.Watches(paragraph)) {
-            ReadingState after;
-            reader::Capture(after);
-            arrivals_.Arrive(paragraph, after);
+            reader::Capture(after_);
+            arrivals_.Arrive(paragraph, after_);
         }
         if (reader::HotwordsOnPage() > MaxHotwordsOnPage) {
             auto& most = crowded_[paragraph];
@@ -400,27 +402,30 @@ private:
         uint32_t quiet = 0;
         for (uint32_t seed = FirstSeed; seed < FirstSeed + MostSeeds && quiet < SeedsWithoutNews; ++seed) {
             if (seed != FirstSeed) Build(state, seed, id);
-            ReadingState after;
-            reader::Capture(after);
-            if (!variants.insert(PageKey(after)).second) {
+            reader::Capture(after_);
+            if (!variants.insert(PageKey(after_)).second) {
                 ++quiet;
                 continue;
             }
             quiet = 0;
-            Moves(id, state, after, p);
+            Moves(id, state, after_, p);
             if (!draws) break;
         }
     }
 
-    // Applies every way on from the built page to a copy of the state after the build.
+    // Applies every way on from the built page to the state after the build, which the
+    // engine holds when called.
     void Moves(int32_t id, const ReadingState& before, const ReadingState& after, const ParagraphModel* p) {
+        // What the engine holds, as last captured: the state after the build, then after each move.
+        const ReadingState* held = &after;
         std::vector<Option> options;
         PageOptions(p, OptionRules{true, true}, options);
         if (!before.inStory) options.push_back({Option::Command, {}, -1, 0, "", 0, shell::BackCommand, -1, "the back button"});
         if (options.empty() && before.inStory) nodes_[static_cast<size_t>(id)].flags |= DeadEnd;
         for (const Option& o : options) {
             if (p != nullptr && o.source >= 0) offered_.insert({p->number, o.source});
-            reader::Restore(after);
+            reader::RestoreOver(after, *held);
+            held = &next_;
             switch (o.action) {
             case Option::Tap:
                 reader::ActivateWithoutPaint(o.choice.hotword, "");
@@ -449,7 +454,8 @@ private:
         }
         if (!o_.menu || !before.inStory) return;
         for (size_t k = 0; k < std::size(MenuCommands); ++k) {
-            reader::Restore(after);
+            reader::RestoreOver(after, *held);
+            held = &next_;
             reader::CommandWithoutPaint(MenuCommands[k].first);
             Next(id, menuMoves_[k], false);
         }
@@ -457,9 +463,8 @@ private:
 
     void Next(int32_t id, const std::string& move, bool story) {
         TakeFaults(id, move);
-        ReadingState next;
-        reader::Capture(next);
-        const int32_t to = Insert(next, id, Label(move));
+        reader::Capture(next_);
+        const int32_t to = Insert(next_, id, Label(move));
         last_ = to >= 0 ? to : id;
         ++moves_;
         if (to < 0) {
@@ -674,6 +679,9 @@ private:
     // Without the menu: paragraph -> 0xFF for each state byte of a variable live on arrival.
     std::vector<std::array<uint8_t, book::SnapshotBytes>> liveMasks_;
     int32_t firstDraw_ = 0;
+    // Reading states kept here rather than made afresh for every state and move: the state
+    // being expanded, the state after its page's build, and the state after a move.
+    ReadingState expanding_, after_, next_;
     std::vector<Node> nodes_;
     std::vector<uint32_t> table_;
     std::unordered_map<int32_t, std::string> pending_;  // packed states still to expand

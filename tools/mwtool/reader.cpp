@@ -129,24 +129,48 @@ void Capture(ReadingState& state) {
     }
 }
 
-void Restore(const ReadingState& state) {
+namespace {
+
+// Whether variables v to v + 3 (eight state bytes, fewer at the table's end) hold the same
+// values in a and b.
+bool SameGroup(const ReadingState& a, const ReadingState& b, int v) {
+    if (v + 4 > book::VariableCount) return std::memcmp(&a.variables[2 * v], &b.variables[2 * v], static_cast<size_t>(2 * (book::VariableCount - v))) == 0;
+    uint64_t x, y;
+    std::memcpy(&x, &a.variables[2 * v], 8);
+    std::memcpy(&y, &b.variables[2 * v], 8);
+    return x == y;
+}
+
+// Puts state into the engine. With held (what the engine was last captured as, nothing
+// having changed it since), only the variables and saved blocks that differ are written.
+void PutState(const ReadingState& state, const ReadingState* held) {
     // As just after a build: no choice taken on the page yet.
     shell::ChoiceTaken = false;
     shell::CurrentParagraph = state.currentParagraph;
     shell::StoryParagraph = state.storyParagraph;
     shell::InStory = state.inStory;
     shell::SpecialPage = shell::NoSpecialPage;
-    for (int i = 0; i < book::VariableCount; ++i) std::memcpy(book::StoryVariableTable[i].state, &state.variables[2 * i], 2);
+    for (int v = 0; v < book::VariableCount; v += 4) {
+        if (held != nullptr && SameGroup(state, *held, v)) continue;
+        for (int i = v; i < v + 4 && i < book::VariableCount; ++i) std::memcpy(book::StoryVariableTable[i].state, &state.variables[2 * i], 2);
+    }
     for (int k = 0; k < book::SlotCount; ++k) {
         book::SnapshotSlot[k].saved = state.saved[k];
         book::SnapshotSlot[k].paragraph = state.slotParagraph[k];
-        if (state.saved[k] != 0) {
-            std::memcpy(book::SnapshotStates[k], state.snapshots[k], book::SnapshotBytes);
-        } else {
+        if (state.saved[k] == 0) {
+            // The engine may still hold the block of a slot whose flag was cleared.
             std::memset(book::SnapshotStates[k], 0, book::SnapshotBytes);
+        } else if (held == nullptr || held->saved[k] == 0 || std::memcmp(held->snapshots[k], state.snapshots[k], book::SnapshotBytes) != 0) {
+            std::memcpy(book::SnapshotStates[k], state.snapshots[k], book::SnapshotBytes);
         }
     }
 }
+
+}  // namespace
+
+void Restore(const ReadingState& state) { PutState(state, nullptr); }
+
+void RestoreOver(const ReadingState& state, const ReadingState& held) { PutState(state, &held); }
 
 void Rebuild() {
     ControlsMade = true;

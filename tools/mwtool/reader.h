@@ -61,6 +61,9 @@ void StartState(ReadingState& state);
 // Copies the reading state out of, or back into, the engine. Restore does not paint.
 void Capture(ReadingState& state);
 void Restore(const ReadingState& state);
+// As Restore, for an engine that still holds held, as Capture took it: writes only the
+// variables and saved blocks that differ.
+void RestoreOver(const ReadingState& state, const ReadingState& held);
 // Rebuilds and paints the current page now.
 void Rebuild();
 // Rebuilds the current page's display list, control tables and hotwords without laying it
