@@ -173,12 +173,15 @@ private:
     // nothing in the book reads is packed as 0: its value changes nothing a reader meets, and
     // states that differ only there are one state.
     std::string Pack(const ReadingState& s) {
-        std::string out;
-        out.reserve(5 + (book::SnapshotBytes + 7) / 8 + book::SnapshotBytes + book::SlotCount * 7);
-        auto put = [&](const void* data, size_t size) { out.append(static_cast<const char*>(data), size); };
+        char out[5 + (book::SnapshotBytes + 7) / 8 + book::SnapshotBytes + book::SlotCount * 7];
+        size_t length = 0;
+        auto put = [&](const void* data, size_t size) {
+            std::memcpy(out + length, data, size);
+            length += size;
+        };
         put(&s.currentParagraph, 2);
         put(&s.storyParagraph, 2);
-        out += static_cast<char>(s.inStory);
+        out[length++] = static_cast<char>(s.inStory);
         uint8_t bitmap[(book::SnapshotBytes + 7) / 8] = {};
         char bytes[book::SnapshotBytes];
         size_t count = 0;
@@ -203,13 +206,13 @@ private:
         put(bitmap, sizeof bitmap);
         put(bytes, count);
         for (int k = 0; k < book::SlotCount && slotsMatter_; ++k) {
-            out += static_cast<char>(s.saved[k]);
+            out[length++] = static_cast<char>(s.saved[k]);
             put(&s.slotParagraph[k], 2);
             if (s.saved[k] == 0) continue;
             const uint32_t id = BlockId(k, s.snapshots[k]);
             put(&id, 4);
         }
-        return out;
+        return std::string(out, length);
     }
 
     // Returns the number of slot k's saved block among the blocks seen, its unread variables
