@@ -1,13 +1,16 @@
 // The in-process reader that play and explore drive: a page built without its controls'
 // windows (as explore builds every page) offers the same choices as the same page painted
 // with them, on every page of the book and on the built-in pages, whose hotword table
-// still holds the last paragraph's hotwords.
+// still holds the last paragraph's hotwords; and restoring over a state the engine holds
+// leaves what a whole restore leaves.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "book/tables.h"
+#include "book/variables.h"
 #include "platform/platform.h"
 #include "shell/navigation.h"
 #include "tools/mwtool/reader.h"
@@ -85,6 +88,48 @@ TEST_F(ReaderTest, BuiltInPagesDoNotOfferTheLastParagraphsHotwords) {
         EXPECT_EQ(Choices(), painted) << "command " << page.command;
         reader::TakeBoxes();
     }
+}
+
+// Returns what differs between the engine and state as Restore leaves it: the variables,
+// the slots, and every block (zero for a slot that is not saved).
+std::string Differences(const ReadingState& state) {
+    ReadingState engine;
+    reader::Capture(engine);
+    std::string differences;
+    if (std::memcmp(engine.variables, state.variables, sizeof state.variables) != 0) differences += "variables ";
+    const uint8_t zero[book::SnapshotBytes] = {};
+    for (int k = 0; k < book::SlotCount; ++k) {
+        if (engine.saved[k] != state.saved[k] || engine.slotParagraph[k] != state.slotParagraph[k]) differences += "slot " + std::to_string(k) + " ";
+        const uint8_t* block = state.saved[k] != 0 ? state.snapshots[k] : zero;
+        if (std::memcmp(book::SnapshotStates[k], block, book::SnapshotBytes) != 0) differences += "block " + std::to_string(k) + " ";
+    }
+    return differences;
+}
+
+TEST_F(ReaderTest, RestoringOverAHeldStateLeavesWhatRestoreLeaves) {
+    ReadingState start, saved, cleared;
+    reader::StartState(start);
+    book::SetVariableValue(3, 7);
+    book::SaveSnapshot(0, 20);
+    book::SetVariableValue(3, 9);
+    book::SetVariableValue(book::VariableCount - 1, 2);  // the last, short group of variables
+    book::SaveSnapshot(1, 30);
+    reader::Capture(saved);
+    // A restart clears the flags and leaves the blocks behind.
+    book::ClearSnapshotFlags();
+    reader::Capture(cleared);
+
+    reader::RestoreOver(start, cleared);
+    EXPECT_EQ(Differences(start), "") << "blocks left by cleared flags are cleared";
+    reader::Capture(cleared);
+    reader::RestoreOver(saved, cleared);
+    EXPECT_EQ(Differences(saved), "");
+    reader::RestoreOver(saved, saved);
+    EXPECT_EQ(Differences(saved), "");
+    book::SaveSnapshot(1, 40);
+    reader::Capture(cleared);
+    reader::RestoreOver(start, cleared);
+    EXPECT_EQ(Differences(start), "");
 }
 
 }  // namespace
