@@ -141,7 +141,6 @@ void TakeRun(const char* text) {
     } else if (State == ScanState::InText) {
         const int32_t end = RunEnd(text, at, "<>{}");
         int32_t length = WordLength;
-        if (at == end || length >= WordBufferSize - 1) return;
         while (at < end && length < WordBufferSize - 1) {
             int32_t count = std::min(end - at, WordBufferSize - 1 - length);
             if (!TitleMode) count = std::min(count, FlushThreshold - length);
@@ -178,7 +177,7 @@ void MarkupScanner(const char* text) {
     State = ScanState::BeforeText;
 
     // ScanPosition is 16 bits wide; a text longer than that is scanned up to that point.
-    while (text[ScanPosition] != '\0' && ScanPosition < INT16_MAX) {
+    for (;;) {
         TakeRun(text);
         if (text[ScanPosition] == '\0' || ScanPosition >= INT16_MAX) break;
         const char c = text[ScanPosition++];
