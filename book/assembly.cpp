@@ -2,7 +2,9 @@
 // Called by the page rebuild before the markup scanner walks the text.
 #include "book/assembly.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "book/tables.h"
 #include "page/display_list.h"
@@ -32,9 +34,12 @@ void AssembleParagraph(int16_t n, char* text) {
     int32_t length = 0;
     int32_t reached = 0;
     for (int32_t i = entry.firstWord; i < entry.endWord; ++i) {
-        for (const char* w = chunk.pool + chunk.offsets[i]; *w != '\0'; ++w, ++reached) {
-            if (length < Limit) text[length++] = *w;
-        }
+        const char* word = chunk.pool + chunk.offsets[i];
+        const auto size = static_cast<int32_t>(std::strlen(word));
+        const int32_t kept = std::min(size, Limit - length);
+        std::memcpy(text + length, word, static_cast<size_t>(kept));
+        length += kept;
+        reached += size;
         if (length < Limit) text[length++] = ' ';
         ++reached;
         if (reached >= ParagraphTextSize) {

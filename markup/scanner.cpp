@@ -3,7 +3,9 @@
 // calls RunCommand once per command and hands text to the display list.
 #include "markup/scanner.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "markup/commands.h"
 #include "markup/hotwords.h"
@@ -111,6 +113,59 @@ void PlainCharacter(char c) {
     }
 }
 
+// Returns where the run of characters at position at ends: at the first of stops or the end
+// of the text, and never past where a scan stops.
+int32_t RunEnd(const char* text, int32_t at, const char* stops) {
+    const size_t length = std::strcspn(text + at, stops);
+    return at + static_cast<int32_t>(std::min<size_t>(length, static_cast<size_t>(INT16_MAX - at)));
+}
+
+// Takes the characters at ScanPosition up to the next markup character as PlainCharacter
+// takes them one at a time, for the three states whose characters need no more than that:
+// text, a command and a block passed over. It stops one short of filling a buffer, so the
+// character that fills it is reported there. A text run is copied in pieces that no blank
+// can hand on; past FlushThreshold it goes a character at a time to the blank that does.
+void TakeRun(const char* text) {
+    int32_t at = ScanPosition;
+    if (State == ScanState::SkipBlock) {
+        // Nothing but a brace counts in a block passed over.
+        at = RunEnd(text, at, "{}");
+    } else if (State == ScanState::InCommand) {
+        const int32_t end = RunEnd(text, at, "<>{}");
+        const int32_t count = std::min(end - at, CommandBufferSize - 1 - CommandPosition);
+        if (count <= 0) return;
+        std::memcpy(CommandBuffer + CommandPosition, text + at, static_cast<size_t>(count));
+        at += count;
+        CommandPosition = static_cast<int16_t>(CommandPosition + count);
+        CommandBuffer[CommandPosition] = '\0';
+    } else if (State == ScanState::InText) {
+        const int32_t end = RunEnd(text, at, "<>{}");
+        int32_t length = WordLength;
+        while (at < end && length < WordBufferSize - 1) {
+            int32_t count = std::min(end - at, WordBufferSize - 1 - length);
+            if (!TitleMode) count = std::min(count, FlushThreshold - length);
+            if (count > 0) {
+                std::memcpy(WordBuffer + length, text + at, static_cast<size_t>(count));
+                length += count;
+                at += count;
+                continue;
+            }
+            const char c = text[at++];
+            WordBuffer[length++] = c;
+            if (c == ' ') {
+                WordBuffer[length] = '\0';
+                WordLength = static_cast<int16_t>(length);
+                ScanPosition = static_cast<int16_t>(at);
+                FlushIfLong();
+                length = WordLength;
+            }
+        }
+        WordBuffer[length] = '\0';
+        WordLength = static_cast<int16_t>(length);
+    }
+    ScanPosition = static_cast<int16_t>(at);
+}
+
 }  // namespace
 
 void MarkupScanner(const char* text) {
@@ -122,7 +177,9 @@ void MarkupScanner(const char* text) {
     State = ScanState::BeforeText;
 
     // ScanPosition is 16 bits wide; a text longer than that is scanned up to that point.
-    while (text[ScanPosition] != '\0' && ScanPosition < INT16_MAX) {
+    for (;;) {
+        TakeRun(text);
+        if (text[ScanPosition] == '\0' || ScanPosition >= INT16_MAX) break;
         const char c = text[ScanPosition++];
         switch (c) {
         case '<':

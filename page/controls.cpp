@@ -90,8 +90,9 @@ void HideAtOnce(plat::WindowId window) {
     plat::UpdateWindow(window);
 }
 
-ButtonEntry& StartButton(int16_t m, int32_t width, int32_t height, const plat::Rect& place) {
+ButtonEntry& StartButton(int16_t m, int16_t id, int32_t width, int32_t height, const plat::Rect& place) {
     ButtonEntry& entry = ButtonTable[m];
+    entry.id = id;
     entry.width = Clamp16(width);
     entry.height = Clamp16(height);
     entry.top = Clamp16(place.top);
@@ -164,7 +165,7 @@ bool CreateTextButton(const char* caption, int16_t id) {
     const int32_t height = extent.height + 4;
 
     const plat::Rect place = ProvisionalPlace(width, height);
-    ButtonEntry& entry = StartButton(m, width, height, place);
+    ButtonEntry& entry = StartButton(m, id, width, height, place);
     entry.captionLength = static_cast<int16_t>(length);
     std::memcpy(entry.caption, wide, sizeof(char16_t) * static_cast<size_t>(length + 1));
 
@@ -209,7 +210,7 @@ bool CreatePictureButton(int pictureIndex, int16_t id) {
     }
 
     const plat::Rect place = ProvisionalPlace(width, height);
-    ButtonEntry& entry = StartButton(m, width, height, place);
+    ButtonEntry& entry = StartButton(m, id, width, height, place);
     entry.bitmap = bitmap;
     entry.picture = static_cast<int16_t>(pictureIndex);
 
@@ -247,7 +248,7 @@ bool CreateSoundCheckBox() {
         plat::ShowWindow(box, plat::ShowPlain);
         plat::UpdateWindow(box);
     }
-    ButtonEntry& entry = StartButton(m, width, height, place);
+    ButtonEntry& entry = StartButton(m, SoundCheckBoxId, width, height, place);
     // The caption is drawn by the check box itself; the entry only keeps it.
     std::memset(entry.caption, 0, sizeof entry.caption);
     plat::Widen("Sound", entry.caption, CaptionSize);

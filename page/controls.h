@@ -28,6 +28,7 @@ struct EditBoxEntry {
 };
 
 struct ButtonEntry {
+    int16_t id;               // the control id it was made with, window or not
     int16_t width;            // pixels
     int16_t height;
     int16_t top;              // provisional place at creation; the layout moves it

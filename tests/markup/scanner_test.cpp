@@ -1,5 +1,6 @@
 // The markup scanner: how text is cut into runs, where blanks go, title mode, blocks and
 // skip counts, the buffer limits, and the argument readers that the commands use.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -125,6 +126,16 @@ TEST_F(ScannerTest, OverlongRunsAndCommandsAreCutWithOneMessage) {
     EXPECT_EQ(std::strlen(markup::CommandBuffer), 400u) << "the buffer keeps the command after it ran";
     EXPECT_STREQ(markup::WordBuffer, "after") << "the cut command ran and was true";
     EXPECT_EQ(Messages(), std::vector<std::string>{"400 is Too many letters in command"});
+}
+
+TEST_F(ScannerTest, ScanStopsWhereItsSixteenBitPositionEnds) {
+    const std::string blanks(INT16_MAX - 3, ' ');
+    EXPECT_EQ(Scan((blanks + "<B>x").c_str()), "B") << "a command that ends at the last position runs";
+    EXPECT_EQ(Scan((blanks + " <B>x").c_str()), "") << "one whose > lies beyond it does not";
+    const std::string skipped = "<O (X %0)>{" + std::string(INT16_MAX, 'y') + "}<B>";
+    EXPECT_EQ(Scan(skipped.c_str()), "") << "a block passed over stops there too";
+    EXPECT_EQ(markup::ScanPosition, INT16_MAX);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ScannerTest, ScanStartsAfreshButKeepsTitleModeAndResult) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
@@ -152,10 +153,9 @@ public:
         reader::StartState(first);
         Insert(first, -1, Label("start"));
         for (int32_t id; (id = Pop()) >= 0;) {
-            ReadingState state;
-            Unpack(pending_[id], state);
+            Unpack(pending_[id], expanding_);
             pending_.erase(id);
-            Expand(id, state);
+            Expand(id, expanding_);
         }
         // Processor time, so the figure does not depend on what else the machine runs.
         const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
@@ -173,12 +173,15 @@ private:
     // nothing in the book reads is packed as 0: its value changes nothing a reader meets, and
     // states that differ only there are one state.
     std::string Pack(const ReadingState& s) {
-        std::string out;
-        out.reserve(5 + (book::SnapshotBytes + 7) / 8 + book::SnapshotBytes + book::SlotCount * 7);
-        auto put = [&](const void* data, size_t size) { out.append(static_cast<const char*>(data), size); };
+        char out[5 + (book::SnapshotBytes + 7) / 8 + book::SnapshotBytes + book::SlotCount * 7];
+        size_t length = 0;
+        auto put = [&](const void* data, size_t size) {
+            std::memcpy(out + length, data, size);
+            length += size;
+        };
         put(&s.currentParagraph, 2);
         put(&s.storyParagraph, 2);
-        out += static_cast<char>(s.inStory);
+        out[length++] = static_cast<char>(s.inStory);
         uint8_t bitmap[(book::SnapshotBytes + 7) / 8] = {};
         char bytes[book::SnapshotBytes];
         size_t count = 0;
@@ -203,17 +206,29 @@ private:
         put(bitmap, sizeof bitmap);
         put(bytes, count);
         for (int k = 0; k < book::SlotCount && slotsMatter_; ++k) {
-            out += static_cast<char>(s.saved[k]);
+            out[length++] = static_cast<char>(s.saved[k]);
             put(&s.slotParagraph[k], 2);
             if (s.saved[k] == 0) continue;
-            std::string block(reinterpret_cast<const char*>(s.snapshots[k]), book::SnapshotBytes);
-            for (int i = 0; i < book::SnapshotBytes; ++i)
-                if (!read_[static_cast<size_t>(i / 2)]) block[static_cast<size_t>(i)] = 0;
-            auto [it, added] = blockIds_.emplace(block, static_cast<uint32_t>(blocks_.size()));
-            if (added) blocks_.push_back(block);
-            put(&it->second, 4);
+            const uint32_t id = BlockId(k, s.snapshots[k]);
+            put(&id, 4);
         }
-        return out;
+        return std::string(out, length);
+    }
+
+    // Returns the number of slot k's saved block among the blocks seen, its unread variables
+    // taken as 0. A slot mostly keeps the block it had in the state before.
+    uint32_t BlockId(int k, const uint8_t* snapshot) {
+        char block[book::SnapshotBytes];
+        for (int i = 0; i < book::SnapshotBytes; ++i) block[i] = static_cast<char>(snapshot[i] & readMask_[i]);
+        uint32_t& last = lastBlock_[k];
+        if (last < blocks_.size() && std::memcmp(block, blocks_[last].data(), book::SnapshotBytes) == 0) return last;
+        std::string key(block, book::SnapshotBytes);
+        auto it = blockIds_.find(key);
+        if (it == blockIds_.end()) {
+            it = blockIds_.emplace(key, static_cast<uint32_t>(blocks_.size())).first;
+            blocks_.push_back(std::move(key));
+        }
+        return last = it->second;
     }
 
     void Unpack(const std::string& in, ReadingState& s) const {
@@ -227,12 +242,14 @@ private:
         s.inStory = in[at++] != 0;
         uint8_t bitmap[(book::SnapshotBytes + 7) / 8];
         get(bitmap, sizeof bitmap);
-        for (int i = 0; i < book::SnapshotBytes; ++i)
-            s.variables[i] = (bitmap[i / 8] >> (i % 8)) & 1u ? static_cast<uint8_t>(in[at++]) : 0;
+        std::memset(s.variables, 0, book::SnapshotBytes);
+        for (int i = 0; i < book::SnapshotBytes; i += 8) {
+            for (unsigned bits = bitmap[i / 8]; bits != 0; bits &= bits - 1)
+                s.variables[i + std::countr_zero(bits)] = static_cast<uint8_t>(in[at++]);
+        }
         for (int k = 0; k < book::SlotCount; ++k) {
             s.saved[k] = 0;
             s.slotParagraph[k] = 0;
-            std::memset(s.snapshots[k], 0, book::SnapshotBytes);
             if (!slotsMatter_) continue;
             s.saved[k] = static_cast<int8_t>(in[at++]);
             get(&s.slotParagraph[k], 2);
@@ -244,9 +261,10 @@ private:
     }
 
     uint32_t Label(const std::string& label) {
-        auto [it, added] = labelIds_.emplace(label, static_cast<uint32_t>(labels_.size()));
-        if (added) labels_.push_back(label);
-        return it->second;
+        if (auto it = labelIds_.find(label); it != labelIds_.end()) return it->second;
+        labelIds_.emplace(label, static_cast<uint32_t>(labels_.size()));
+        labels_.push_back(label);
+        return static_cast<uint32_t>(labels_.size() - 1);
     }
 
     // Adds the state unless it was seen; returns its node, or -1 when the budget is spent.
@@ -285,6 +303,7 @@ private:
     uint32_t Share(const ReadingState& s) {
         std::string key(reinterpret_cast<const char*>(&s.currentParagraph), 2);
         for (int v : o_.spread) key.append(reinterpret_cast<const char*>(&s.variables[2 * v]), 2);
+        if (auto it = shares_.find(key); it != shares_.end()) return it->second;
         return shares_.emplace(key, static_cast<uint32_t>(shares_.size())).first->second;
     }
 
@@ -370,9 +389,8 @@ private:
         reached_.insert(paragraph);
         Build(state, FirstSeed, id);
         if (state.inStory && arrivals_.Watches(paragraph)) {
-            ReadingState after;
-            reader::Capture(after);
-            arrivals_.Arrive(paragraph, after);
+            reader::Capture(after_);
+            arrivals_.Arrive(paragraph, after_);
         }
         if (reader::HotwordsOnPage() > MaxHotwordsOnPage) {
             auto& most = crowded_[paragraph];
@@ -387,27 +405,30 @@ private:
         uint32_t quiet = 0;
         for (uint32_t seed = FirstSeed; seed < FirstSeed + MostSeeds && quiet < SeedsWithoutNews; ++seed) {
             if (seed != FirstSeed) Build(state, seed, id);
-            ReadingState after;
-            reader::Capture(after);
-            if (!variants.insert(PageKey(after)).second) {
+            reader::Capture(after_);
+            if (!variants.insert(PageKey(after_)).second) {
                 ++quiet;
                 continue;
             }
             quiet = 0;
-            Moves(id, state, after, p);
+            Moves(id, state, after_, p);
             if (!draws) break;
         }
     }
 
-    // Applies every way on from the built page to a copy of the state after the build.
+    // Applies every way on from the built page to the state after the build, which the
+    // engine holds when called.
     void Moves(int32_t id, const ReadingState& before, const ReadingState& after, const ParagraphModel* p) {
+        // What the engine holds, as last captured: the state after the build, then after each move.
+        const ReadingState* held = &after;
         std::vector<Option> options;
         PageOptions(p, OptionRules{true, true}, options);
         if (!before.inStory) options.push_back({Option::Command, {}, -1, 0, "", 0, shell::BackCommand, -1, "the back button"});
         if (options.empty() && before.inStory) nodes_[static_cast<size_t>(id)].flags |= DeadEnd;
         for (const Option& o : options) {
             if (p != nullptr && o.source >= 0) offered_.insert({p->number, o.source});
-            reader::Restore(after);
+            reader::RestoreOver(after, *held);
+            held = &next_;
             switch (o.action) {
             case Option::Tap:
                 reader::ActivateWithoutPaint(o.choice.hotword, "");
@@ -436,7 +457,8 @@ private:
         }
         if (!o_.menu || !before.inStory) return;
         for (size_t k = 0; k < std::size(MenuCommands); ++k) {
-            reader::Restore(after);
+            reader::RestoreOver(after, *held);
+            held = &next_;
             reader::CommandWithoutPaint(MenuCommands[k].first);
             Next(id, menuMoves_[k], false);
         }
@@ -444,9 +466,8 @@ private:
 
     void Next(int32_t id, const std::string& move, bool story) {
         TakeFaults(id, move);
-        ReadingState next;
-        reader::Capture(next);
-        const int32_t to = Insert(next, id, Label(move));
+        reader::Capture(next_);
+        const int32_t to = Insert(next_, id, Label(move));
         last_ = to >= 0 ? to : id;
         ++moves_;
         if (to < 0) {
@@ -661,6 +682,9 @@ private:
     // Without the menu: paragraph -> 0xFF for each state byte of a variable live on arrival.
     std::vector<std::array<uint8_t, book::SnapshotBytes>> liveMasks_;
     int32_t firstDraw_ = 0;
+    // Reading states kept here rather than made afresh for every state and move: the state
+    // being expanded, the state after its page's build, and the state after a move.
+    ReadingState expanding_, after_, next_;
     std::vector<Node> nodes_;
     std::vector<uint32_t> table_;
     std::unordered_map<int32_t, std::string> pending_;  // packed states still to expand
@@ -673,6 +697,7 @@ private:
     std::unordered_map<int32_t, uint32_t> shareOf_;    // queued state -> its share
     std::unordered_map<std::string, uint32_t> blockIds_;
     std::vector<std::string> blocks_;
+    uint32_t lastBlock_[book::SlotCount] = {};  // each slot's block in the last state packed
     std::unordered_map<std::string, uint32_t> labelIds_;
     std::vector<std::string> labels_;
     std::vector<std::pair<uint32_t, uint32_t>> edges_;

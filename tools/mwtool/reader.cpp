@@ -50,13 +50,29 @@ void WithoutPaint(F&& call) {
     shell::RebuildNeeded = true;
 }
 
-bool OnPage(plat::WindowId control, int16_t id) {
+// Whether the page was last built with its controls' windows: every build that paints
+// makes them, RebuildWithoutLayout makes none.
+bool ControlsMade = true;
+
+// Whether button slot n or edit box n of the page holds the control id: a window made with
+// that id, or on a page built without windows the table entry made for it.
+bool ButtonOnPage(int n, int16_t id) {
+    if (n >= page::ButtonCount) return false;
+    if (!ControlsMade) return page::ButtonTable[n].id == id;
+    const plat::WindowId control = page::ButtonHandles[n];
     return control != plat::NoWindow && plat::GetControlId(control) == id;
+}
+
+bool EditBoxOnPage(int n) {
+    if (n >= page::EditBoxCount) return false;
+    const plat::WindowId control = page::EditBoxHandles[n];
+    return !ControlsMade || (control != plat::NoWindow && plat::GetControlId(control) == page::FirstEditBoxId + n);
 }
 
 }  // namespace
 
 bool Open() {
+    ControlsMade = true;
     headless::Reset();
     page::ResetLayoutState();
     shell::ResetNavigation();
@@ -80,6 +96,7 @@ void DrawPages(bool on) {
 }
 
 void StartAtBeginning() {
+    ControlsMade = true;
     book::ResetStoryVariables();
     book::ClearSnapshotFlags();
     shell::InStory = true;
@@ -98,44 +115,65 @@ void StartState(ReadingState& state) {
     Capture(state);
 }
 
+// The engine keeps each variable's two bytes inside its table row: they are copied two at
+// a time.
 void Capture(ReadingState& state) {
     state.currentParagraph = shell::CurrentParagraph;
     state.storyParagraph = shell::StoryParagraph;
     state.inStory = shell::InStory;
-    for (int i = 0; i < book::VariableCount; ++i) {
-        state.variables[2 * i] = book::StoryVariableTable[i].state[0];
-        state.variables[2 * i + 1] = book::StoryVariableTable[i].state[1];
-    }
+    for (int i = 0; i < book::VariableCount; ++i) std::memcpy(&state.variables[2 * i], book::StoryVariableTable[i].state, 2);
     for (int k = 0; k < book::SlotCount; ++k) {
         state.saved[k] = book::SnapshotSlot[k].saved;
         state.slotParagraph[k] = book::SnapshotSlot[k].paragraph;
-        if (state.saved[k] != 0) {
-            std::memcpy(state.snapshots[k], book::SnapshotStates[k], book::SnapshotBytes);
-        } else {
-            std::memset(state.snapshots[k], 0, book::SnapshotBytes);
-        }
+        if (state.saved[k] != 0) std::memcpy(state.snapshots[k], book::SnapshotStates[k], book::SnapshotBytes);
     }
 }
 
-void Restore(const ReadingState& state) {
+namespace {
+
+// Whether variables v to v + 3 (eight state bytes, fewer at the table's end) hold the same
+// values in a and b.
+bool SameGroup(const ReadingState& a, const ReadingState& b, int v) {
+    if (v + 4 > book::VariableCount) return std::memcmp(&a.variables[2 * v], &b.variables[2 * v], static_cast<size_t>(2 * (book::VariableCount - v))) == 0;
+    uint64_t x, y;
+    std::memcpy(&x, &a.variables[2 * v], 8);
+    std::memcpy(&y, &b.variables[2 * v], 8);
+    return x == y;
+}
+
+// Puts state into the engine. With held (what the engine was last captured as, nothing
+// having changed it since), only the variables and saved blocks that differ are written.
+void PutState(const ReadingState& state, const ReadingState* held) {
     // As just after a build: no choice taken on the page yet.
     shell::ChoiceTaken = false;
     shell::CurrentParagraph = state.currentParagraph;
     shell::StoryParagraph = state.storyParagraph;
     shell::InStory = state.inStory;
     shell::SpecialPage = shell::NoSpecialPage;
-    for (int i = 0; i < book::VariableCount; ++i) {
-        book::StoryVariableTable[i].state[0] = state.variables[2 * i];
-        book::StoryVariableTable[i].state[1] = state.variables[2 * i + 1];
+    for (int v = 0; v < book::VariableCount; v += 4) {
+        if (held != nullptr && SameGroup(state, *held, v)) continue;
+        for (int i = v; i < v + 4 && i < book::VariableCount; ++i) std::memcpy(book::StoryVariableTable[i].state, &state.variables[2 * i], 2);
     }
     for (int k = 0; k < book::SlotCount; ++k) {
         book::SnapshotSlot[k].saved = state.saved[k];
         book::SnapshotSlot[k].paragraph = state.slotParagraph[k];
-        std::memcpy(book::SnapshotStates[k], state.snapshots[k], book::SnapshotBytes);
+        if (state.saved[k] == 0) {
+            // The engine may still hold the block of a slot whose flag was cleared.
+            std::memset(book::SnapshotStates[k], 0, book::SnapshotBytes);
+        } else if (held == nullptr || held->saved[k] == 0 || std::memcmp(held->snapshots[k], state.snapshots[k], book::SnapshotBytes) != 0) {
+            std::memcpy(book::SnapshotStates[k], state.snapshots[k], book::SnapshotBytes);
+        }
     }
 }
 
+}  // namespace
+
+void Restore(const ReadingState& state) { PutState(state, nullptr); }
+
+void RestoreOver(const ReadingState& state, const ReadingState& held) { PutState(state, &held); }
+
 void Rebuild() {
+    ControlsMade = true;
     shell::ScrollOffset = 0;
     shell::RebuildNeeded = true;
     plat::InvalidateWindow(shell::MainWindow, true);
@@ -145,7 +183,12 @@ void Rebuild() {
 void RebuildWithoutLayout() {
     shell::ScrollOffset = 0;
     shell::RebuildNeeded = true;
-    page::RebuildWithoutLayout(shell::MainWindow);
+    // The page makes its controls' windows only where it has a main window to hold them.
+    const plat::WindowId window = shell::MainWindow;
+    shell::MainWindow = plat::NoWindow;
+    page::RebuildWithoutLayout(window);
+    shell::MainWindow = window;
+    ControlsMade = false;
 }
 
 int HotwordsOnPage() { return std::clamp<int>(markup::HotwordCount, 0, markup::HotwordCapacity); }
@@ -164,7 +207,7 @@ void ListChoices(std::vector<PageChoice>& out) {
     if (shell::InventoryPageShown) {
         for (int slot = 0; slot < page::ButtonCount; ++slot) {
             const auto id = static_cast<int16_t>(page::FirstButtonId + slot);
-            if (OnPage(page::ButtonHandles[slot], id)) out.push_back({PageChoice::Button, -1, id});
+            if (ButtonOnPage(slot, id)) out.push_back({PageChoice::Button, -1, id});
         }
         return;
     }
@@ -175,10 +218,10 @@ void ListChoices(std::vector<PageChoice>& out) {
         const int16_t id = markup::HotwordTable[i].controlId;
         if (id >= page::FirstButtonId) {
             const int slot = id - page::FirstButtonId;
-            if (slot < page::ButtonCount && OnPage(page::ButtonHandles[slot], id)) out.push_back({PageChoice::Button, i, id});
+            if (ButtonOnPage(slot, id)) out.push_back({PageChoice::Button, i, id});
         } else if (id >= page::FirstEditBoxId) {
             const int n = id - page::FirstEditBoxId;
-            if (n < page::EditBoxCount && OnPage(page::EditBoxHandles[n], id)) out.push_back({PageChoice::EditBox, i, id});
+            if (EditBoxOnPage(n)) out.push_back({PageChoice::EditBox, i, id});
         }
     }
     if (shell::NextArrow.mode != shell::ArrowOff) out.push_back({PageChoice::NextArrow, -1, shell::NextCommand});
@@ -190,6 +233,7 @@ void Tap(int16_t controlId) { Command(controlId); }
 void TypeAndConfirm(int16_t editBoxId, const std::string& text) {
     const int n = editBoxId - page::FirstEditBoxId;
     if (n < 0 || n >= page::EditBoxCount || page::EditBoxHandles[n] == plat::NoWindow) return;
+    ControlsMade = true;
     // The box takes no more characters than its limit, as it refuses them while typed.
     const size_t accepted = static_cast<size_t>(std::max<int16_t>(page::EditBoxTable[n].maxChars, 0));
     const std::u16string wide = Widen(text.substr(0, accepted));
@@ -199,6 +243,7 @@ void TypeAndConfirm(int16_t editBoxId, const std::string& text) {
 }
 
 void Command(int32_t id) {
+    ControlsMade = true;  // the command paints whatever page it leads to
     if (id == shell::StartAgainCommand) headless::QueueAnswer(plat::AnswerYes);
     plat::SendMessage(shell::MainWindow, plat::MsgCommand, plat::MakeCommandParam(0, static_cast<uint32_t>(id)), 0);
     headless::PumpMessages();

@@ -13,8 +13,9 @@
 namespace mwtool {
 
 // Everything that decides what the reader shows next and what the markup will do: the
-// navigation, every variable's two state bytes, and the snapshot slots. Slots that are not
-// saved keep a zero block, since nothing can bring their contents back.
+// navigation, every variable's two state bytes, and the snapshot slots. A slot's block is
+// kept only while the slot is saved: nothing can bring back the block of a slot that is not,
+// and Restore gives such a slot a zero block.
 struct ReadingState {
     int16_t currentParagraph = 2;
     int16_t storyParagraph = 2;
@@ -60,10 +61,14 @@ void StartState(ReadingState& state);
 // Copies the reading state out of, or back into, the engine. Restore does not paint.
 void Capture(ReadingState& state);
 void Restore(const ReadingState& state);
+// As Restore, for an engine that still holds held, as Capture took it: writes only the
+// variables and saved blocks that differ.
+void RestoreOver(const ReadingState& state, const ReadingState& held);
 // Rebuilds and paints the current page now.
 void Rebuild();
-// Rebuilds the current page's display list, controls and hotwords without laying it out
-// or painting it: all a page has to show for what it offers and what its markup did.
+// Rebuilds the current page's display list, control tables and hotwords without laying it
+// out or painting it, and without making the controls' windows: all a page has to show for
+// what it offers and what its markup did. ListChoices then reads the control tables.
 void RebuildWithoutLayout();
 
 // Returns how many hotwords the page's scan recorded.
