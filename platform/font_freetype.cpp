@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include FT_DRIVER_H
 #include FT_MODULE_H
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
@@ -14,9 +15,18 @@
 namespace plat::draw::detail {
 namespace {
 
+// A face keeps a size object for each of the last few em sizes it was set to: measuring a
+// line asks for advances at the page's size while drawing it at the screen's scale asks for
+// glyphs at a larger one, and setting a TrueType face to another size runs the font's
+// size program again, which costs more than hinting the glyph.
+constexpr int32_t SizesKept = 4;
+
 struct FaceState {
     FT_Face face;
     int32_t pixels;  // the size the face is set to now, 0 for none
+    FT_Size sizes[SizesKept];       // made when first needed
+    int32_t sizePixels[SizesKept];  // the em size each is set to, 0 for none
+    int32_t nextSize;               // the place the next new size takes
 };
 
 struct FreeTypeSource {
@@ -31,7 +41,20 @@ FreeTypeSource Source;
 bool SetFaceSize(Face face, int32_t pixels) {
     FaceState& f = Source.faces[face];
     if (f.pixels == pixels) return true;
-    if (FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(pixels)) != 0) return false;
+    for (int32_t i = 0; i < SizesKept; ++i) {
+        if (f.sizePixels[i] != pixels) continue;
+        if (FT_Activate_Size(f.sizes[i]) != 0) return false;
+        f.pixels = pixels;
+        return true;
+    }
+    const int32_t i = f.nextSize;
+    f.nextSize = (i + 1) % SizesKept;
+    if (f.sizes[i] == nullptr && FT_New_Size(f.face, &f.sizes[i]) != 0) return false;
+    f.sizePixels[i] = 0;
+    f.pixels = 0;
+    if (FT_Activate_Size(f.sizes[i]) != 0 || FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(pixels)) != 0)
+        return false;
+    f.sizePixels[i] = pixels;
     f.pixels = pixels;
     return true;
 }
