@@ -68,10 +68,34 @@ uint32_t GlyphKey(Face face, int32_t pixels, char16_t c) {
     return (static_cast<uint32_t>(face) + 1) << 25 | static_cast<uint32_t>(pixels) << 16 | c;
 }
 
+// The rendered glyphs of printable ASCII at the few face and size pairs drawn last, by
+// character: a line of text looks its glyphs up here rather than in the hash table. They
+// point into the cache, so they are forgotten with it.
+struct AsciiGlyphs {
+    uint32_t size;  // the glyph key of the face and size with character 0; 0: unused
+    const Glyph* glyphs[detail::AsciiPrintable];
+    bool known[detail::AsciiPrintable];
+};
+constexpr int32_t AsciiSizes = 4;
+AsciiGlyphs AsciiRendered[AsciiSizes];
+int32_t AsciiNext;
+
 void ClearCache() {
     for (CachedGlyph& e : Cache.entries) e.key = 0;
     Cache.count = 0;
     Cache.coverageUsed = 0;
+    for (AsciiGlyphs& a : AsciiRendered) a.size = 0;
+}
+
+// The table of a face and size, taking over the oldest when it is not there yet.
+AsciiGlyphs& AsciiGlyphsOf(uint32_t size) {
+    for (AsciiGlyphs& a : AsciiRendered)
+        if (a.size == size) return a;
+    AsciiGlyphs& a = AsciiRendered[AsciiNext];
+    AsciiNext = (AsciiNext + 1) % AsciiSizes;
+    a.size = size;
+    std::fill_n(a.known, detail::AsciiPrintable, false);
+    return a;
 }
 
 // Finds the entry of a key, adding an empty one (advance -1) when it is not cached yet.
@@ -152,6 +176,20 @@ size_t CoverageBound(int32_t pixels) {
     return static_cast<size_t>(pixels * 2) * static_cast<size_t>(pixels * 2 + sizeof(Glyph::Columns)) + 1;
 }
 
+// The glyph of c rasterised at an em size of pixels, from the cache or loaded into it.
+const Glyph* CachedRenderedGlyph(const Font& font, int32_t pixels, char16_t c) {
+    const uint32_t key = GlyphKey(font.face, pixels, c);
+    CachedGlyph* e = &CacheEntry(key);
+    if (!e->rendered) {
+        if (CoverageBound(pixels) > CoverageBytes - Cache.coverageUsed) {
+            ClearCache();
+            e = &CacheEntry(key);
+        }
+        LoadGlyph(*e, font.face, pixels, c, true);
+    }
+    return e->glyph.coverage != nullptr ? &e->glyph : nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -180,17 +218,21 @@ int32_t LoadAdvance(const Font& font, char16_t c) {
 const Glyph* RenderedGlyph(const Font& font, int32_t scale, char16_t c) {
     if (c < 0x20) return nullptr;
     const int32_t pixels = font.pixels * scale;
-    const uint32_t key = GlyphKey(font.face, pixels, c);
-    CachedGlyph* e = &CacheEntry(key);
-    if (!e->rendered) {
-        if (CoverageBound(pixels) > CoverageBytes - Cache.coverageUsed) {
-            ClearCache();
-            e = &CacheEntry(key);
-        }
-        LoadGlyph(*e, font.face, pixels, c, true);
+    const bool printable = c < 0x20 + AsciiPrintable;
+    if (printable) {
+        const AsciiGlyphs& a = AsciiGlyphsOf(GlyphKey(font.face, pixels, 0));
+        if (a.known[c - 0x20]) return a.glyphs[c - 0x20];
     }
-    return e->glyph.coverage != nullptr ? &e->glyph : nullptr;
+    const Glyph* g = CachedRenderedGlyph(font, pixels, c);
+    if (printable) {
+        // Looked up again: loading the glyph may have emptied the cache.
+        AsciiGlyphs& a = AsciiGlyphsOf(GlyphKey(font.face, pixels, 0));
+        a.glyphs[c - 0x20] = g;
+        a.known[c - 0x20] = true;
+    }
+    return g;
 }
+
 
 bool HasGlyph(const Font& font, char16_t c) {
     Start();
