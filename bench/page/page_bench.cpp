@@ -194,10 +194,12 @@ void PrintSideBySide() {
                     Worst(r.bound), ours / Median(r.bound), oursWorst / Worst(r.bound));
     }
     std::printf("What differs: a Mirewood turn rebuilds the page from the book's tables, runs its markup,\n"
-                "makes the page's buttons and edit boxes and draws the scroll bar; Pango gets the page's\n"
-                "title and prose only (no pictures or controls) and shapes it with kerning and Unicode line\n"
-                "breaking through HarfBuzz. The bound erases the page and copies into place, row by row, the\n"
-                "ready-made pixels from the first to the last that is not paper, from the finished page.\n");
+                "makes the page's buttons and edit boxes, erases the cache lines the last page inked and\n"
+                "draws the scroll bar; Pango gets the page's title and prose only (no pictures or controls),\n"
+                "paints its whole surface white and shapes the text with kerning and Unicode line breaking\n"
+                "through HarfBuzz. The bound erases a whole page of its own and copies into place, row by\n"
+                "row, the ready-made pixels from the first to the last that is not paper, from the finished\n"
+                "page.\n");
 }
 
 #endif  // MIREWOOD_PANGO
