@@ -40,33 +40,32 @@ bool LoadBook(mwtool::SourceBook& book) {
     return mwtool::LoadSourceBook(BENCH_BOOK_DIR, true, book, errors) && mwtool::reader::Open();
 }
 
-void BM_Explore(benchmark::State& state) {
+// Runs a tool over the benchmark book with options made from the benchmark's argument,
+// and reports the rate its report gives before `per` as the counter `counter`.
+template <typename Options, typename Run>
+void BenchTool(benchmark::State& state, Options options, Run run, const char* per, const char* counter) {
     mwtool::SourceBook book;
     if (!LoadBook(book)) {
         state.SkipWithError("the benchmark book cannot be read");
         return;
     }
+    double rate = 0;
+    for (auto _ : state) rate = RateFromReport([&](std::FILE* out) { run(book, options, out); }, per);
+    mwtool::reader::Close();
+    state.counters[counter] = rate;
+}
+
+void BM_Explore(benchmark::State& state) {
     mwtool::ExploreOptions options;
     options.budget = state.range(0);
-    double rate = 0;
-    for (auto _ : state) rate = RateFromReport([&](std::FILE* out) { mwtool::Explore(book, options, out); }, "states per second");
-    mwtool::reader::Close();
-    state.counters["states_per_second"] = rate;
+    BenchTool(state, options, mwtool::Explore, "states per second", "states_per_second");
 }
 BENCHMARK(BM_Explore)->ArgName("states")->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Play(benchmark::State& state) {
-    mwtool::SourceBook book;
-    if (!LoadBook(book)) {
-        state.SkipWithError("the benchmark book cannot be read");
-        return;
-    }
     mwtool::PlayOptions options;
     options.runs = state.range(0);
-    double rate = 0;
-    for (auto _ : state) rate = RateFromReport([&](std::FILE* out) { mwtool::Play(book, options, out); }, "pages per second");
-    mwtool::reader::Close();
-    state.counters["pages_per_second"] = rate;
+    BenchTool(state, options, mwtool::Play, "pages per second", "pages_per_second");
 }
 BENCHMARK(BM_Play)->ArgName("runs")->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 

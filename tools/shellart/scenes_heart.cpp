@@ -19,6 +19,14 @@ void StoneWall(Inking& art, const Mask& wall, Ink joint, double course) {
     });
 }
 
+// A picture that is all a shaded stone wall with black joints, courses this many pixels high.
+void StoneBackdrop(Inking& art, double course) {
+    Mask walls = art.NewMask();
+    walls.Add(Rect(0, 0, art.Width(), art.Height()));
+    art.Paint(walls, Shade);
+    StoneWall(art, walls, Black, course);
+}
+
 // The Wending Stone on its knoll: a tall grey standing stone with a hearth hollow at its foot.
 Polygon StoneShape(double x, double baseY, double height) {
     const double w = height * 0.32;
@@ -43,11 +51,7 @@ void Drowned(Inking& art, double x, double feetY, double height, bool man = fals
 
 // 1837: the flooded nave: still clear water, pew-ends like reeds, the chancel dry beyond.
 void FloodedNave(Inking& art) {
-    const double w = art.Width(), h = art.Height();
-    Mask walls = art.NewMask();
-    walls.Add(Rect(0, 0, w, h));
-    art.Paint(walls, Shade);
-    StoneWall(art, walls, Black, 7);
+    StoneBackdrop(art, 7);
     // The chancel arch, lit beyond, steps up out of the water.
     Polygon arch{{80, 100}, {80, 50}};
     CubicTo(arch, {80, 24}, {140, 24}, {140, 50});
@@ -84,10 +88,7 @@ void FloodedNave(Inking& art) {
 // 1838: the chancel: gilt name-boards, two lights by the altar rail, lantern-light on wet stone.
 void Chancel(Inking& art) {
     const double w = art.Width(), h = art.Height();
-    Mask walls = art.NewMask();
-    walls.Add(Rect(0, 0, w, h));
-    art.Paint(walls, Shade);
-    StoneWall(art, walls, Black, 8);
+    StoneBackdrop(art, 8);
     Glow(art, 40, 150, {{0, EmberWhite}, {8, EmberBlue}, {30, Violet}, {80, Shade}}, {Shade, Black});
     // The name-boards: dark panels, gilt edges, rows of gilt names.
     Random r(1838);
@@ -414,10 +415,7 @@ void GibbetAlder(Inking& art) {
 // 1851: the cell under the Lamphouse: sweating stone and a grating.
 void LamphouseCell(Inking& art) {
     const double w = art.Width(), h = art.Height();
-    Mask walls = art.NewMask();
-    walls.Add(Rect(0, 0, w, h));
-    art.Paint(walls, Shade);
-    StoneWall(art, walls, Black, 8);
+    StoneBackdrop(art, 8);
     Random r(1851);
     // The sweat: water running down the stones in short runnels, a drop of light at each head.
     for (int k = 0; k < 26; ++k) {
